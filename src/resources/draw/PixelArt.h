@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <span>
+#include <string_view>
+
+namespace draw {
+
+// One letter of a character grid and the colour it stands for.
+struct PaletteEntry {
+    char key;
+    QRgb colour;
+};
+
+// The colour of the transparent parts of an icon.
+inline constexpr QRgb kTransparent = 0x00000000;
+
+// Builds an indexed picture from rows of letters, one letter a pixel. The colour table is the
+// palette in its given order, so a picture keeps exactly the colours its art names. Throws
+// std::invalid_argument for ragged rows, a letter the palette lacks or a palette entry the art
+// never uses, so a slip in the art is found when drawing rather than seen as a stray pixel later.
+QImage ImageFromGrid(std::span<const std::string_view> rows, std::span<const PaletteEntry> palette);
+
+// Whole-multiple enlargement that keeps every pixel a crisp square.
+QImage EnlargeNearest(const QImage& image, int factor);
+
+// One and a half times the size, for sizes that are no whole multiple of the art: each pixel is
+// tripled with the edge-following Scale3x rule, then every 2 x 2 block is averaged. Straight edges
+// stay sharp and diagonals are smoothed instead of getting the uneven steps of a plain 1.5 resize.
+QImage EnlargeOneAndAHalf(const QImage& image);
+
+} // namespace draw
