@@ -1,0 +1,53 @@
+#include "session/LineBreaks.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace session {
+namespace {
+
+// The conversion exactly as the file format states it, one byte at a time.
+std::string ConvertByteByByte(std::string_view in) {
+    std::string out;
+    for (std::size_t at = 0; at < in.size(); ++at) {
+        if (in[at] == '\r' || in[at] == '\n') {
+            out += "\r\n";
+            at += in[at] == '\r' && at + 1 < in.size() && in[at + 1] == '\n';
+        } else {
+            out += in[at];
+        }
+    }
+    return out;
+}
+
+// The fast path reads eight bytes at a time, so every mix of CR, LF and other bytes is tried at
+// every position relative to those words, including a CR LF split between two of them, and at the
+// very end of the text.
+TEST(NormaliseLineBreaks, AgreesWithTheByteByByteRuleAtEveryAlignment) {
+    constexpr char kAlphabet[] = {'a', '\r', '\n'};
+    constexpr int kLongestMix = 9;
+    for (int length = 0; length <= kLongestMix; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i) {
+            combinations *= 3;
+        }
+        for (int code = 0; code < combinations; ++code) {
+            std::string mix;
+            for (int i = 0, rest = code; i < length; ++i, rest /= 3) {
+                mix += kAlphabet[rest % 3];
+            }
+            for (int lead = 0; lead < 8; ++lead) {
+                for (const std::string_view tail : {"", "yyyyyyy"}) {
+                    const std::string input = std::string(lead, 'x') + mix + std::string(tail);
+                    ASSERT_EQ(NormaliseLineBreaks(input), ConvertByteByByte(input))
+                        << "lead " << lead << ", mix code " << code << ", length " << length
+                        << ", tail " << tail.size();
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace session
