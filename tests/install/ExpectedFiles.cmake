@@ -1,0 +1,28 @@
+# What a desktop needs of the program, as paths below the system root: the executable its menu
+# entry starts, the entry, the software-centre record, the icon in every size menus and docks ask
+# for, and the licence. Nothing else belongs there.
+set(EXPECTED_ICON_SIZES 32 48 64 128 256)
+
+set(EXPECTED_FILES
+    usr/bin/smekhotvor
+    usr/share/applications/${APP_ID}.desktop
+    usr/share/metainfo/${APP_ID}.metainfo.xml
+    usr/share/doc/smekhotvor/copyright)
+foreach(size ${EXPECTED_ICON_SIZES})
+    list(APPEND EXPECTED_FILES usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+
+# Fails unless the files below root are exactly EXPECTED_FILES, naming the missing and the stray.
+function(expect_exactly_the_expected_files root)
+    file(GLOB_RECURSE found RELATIVE ${root} LIST_DIRECTORIES false ${root}/*)
+    set(missing ${EXPECTED_FILES})
+    list(REMOVE_ITEM missing ${found})
+    set(stray ${found})
+    list(REMOVE_ITEM stray ${EXPECTED_FILES})
+    if(missing OR stray)
+        list(JOIN missing "\n  " missing)
+        list(JOIN stray "\n  " stray)
+        message(FATAL_ERROR "${root} does not hold what a desktop needs.\n"
+                            "Missing:\n  ${missing}\nNot expected:\n  ${stray}")
+    endif()
+endfunction()
