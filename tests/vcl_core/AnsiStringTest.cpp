@@ -1,10 +1,10 @@
+#include "vcl/core/AnsiString.h"
+
+#include "vcl/core/Cp1251.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
-
 #include <string>
-
-#include "vcl/core/AnsiString.h"
-#include "vcl/core/Cp1251.h"
 
 using namespace vcl;
 
@@ -69,8 +69,12 @@ TEST(Cp1251, EveryDefinedByteRoundTripsThroughUtf8) {
 }
 
 TEST(Cp1251, ForeignAndMalformedUtf8BecomeQuestionMarks) {
-    EXPECT_EQ(FromUtf8Lossy("/tmp/中文/файл").View(), "/tmp/?" "?/\xF4\xE0\xE9\xEB");
-    EXPECT_EQ(FromUtf8Lossy("a\xFF" "b\xD0").View(), "a?b?");
+    EXPECT_EQ(FromUtf8Lossy("/tmp/中文/файл").View(), "/tmp/?"
+                                                      "?/\xF4\xE0\xE9\xEB");
+    EXPECT_EQ(FromUtf8Lossy("a\xFF"
+                            "b\xD0")
+                  .View(),
+              "a?b?");
     EXPECT_EQ(FromUtf8Lossy("\xF0\x9F\x98\x80!").View(), "?!");
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "vcl/core/Exceptions.h"
+
+#include <gtest/gtest.h>
 
 using namespace vcl;
 

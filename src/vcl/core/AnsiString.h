@@ -5,13 +5,13 @@
 // time; a literal holding a character that Windows-1251 lacks does not compile. Conversion to
 // other encodings happens only for display (Cp1251.h).
 
+#include "Cp1251Table.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "Cp1251Table.h"
 
 namespace vcl {
 
@@ -89,7 +89,8 @@ constexpr DecodedUtf8 DecodeUtf8(const char* text, std::size_t size, std::size_t
 
 template <Utf8Literal Source> consteval std::size_t EncodedLength() {
     std::size_t count = 0;
-    for (std::size_t at = 0; at + 1 < sizeof(Source.text); at += DecodeUtf8(Source.text, sizeof(Source.text) - 1, at).length) {
+    for (std::size_t at = 0; at + 1 < sizeof(Source.text);
+         at += DecodeUtf8(Source.text, sizeof(Source.text) - 1, at).length) {
         ++count;
     }
     return count;

@@ -39,7 +39,10 @@ AnsiString FromUtf8Lossy(std::string_view utf8) {
                                    : (lead >> 4) == 0xE  ? 3
                                    : (lead >> 3) == 0x1E ? 4
                                                          : 0;
-        char32_t ch = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        char32_t ch = length == 1   ? lead
+                      : length == 2 ? lead & 0x1F
+                      : length == 3 ? lead & 0x0F
+                                    : lead & 0x07;
         bool wellFormed = length != 0 && at + length <= utf8.size();
         for (std::size_t i = 1; wellFormed && i < length; ++i) {
             const auto next = static_cast<unsigned char>(utf8[at + i]);

@@ -4,10 +4,10 @@
 // for the screen and the clipboard, UTF-8 for file names. Bytes are never altered in the text
 // itself; only what is shown differs.
 
+#include "AnsiString.h"
+
 #include <string>
 #include <string_view>
-
-#include "AnsiString.h"
 
 namespace vcl {
 

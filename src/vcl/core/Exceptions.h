@@ -4,9 +4,9 @@
 // these; the application's error guard shows its message (ErrorDisplayText) and the event loop goes
 // on.
 
-#include <exception>
-
 #include "AnsiString.h"
+
+#include <exception>
 
 namespace vcl {
 

@@ -2,13 +2,13 @@
 
 // The line list of a memo: its whole text in Windows-1251, which is the truth the memo's view
 // shows. It refuses text beyond its capacity, as the memo control does. The view (Qt side) is told
-// of each change so that it can take the cheap path: one insertion for an append, one bulk set for a
-// replacement.
+// of each change so that it can take the cheap path: one insertion for an append, one bulk set for
+// a replacement.
+
+#include "AnsiString.h"
 
 #include <cstddef>
 #include <string_view>
-
-#include "AnsiString.h"
 
 namespace vcl {
 

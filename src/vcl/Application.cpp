@@ -1,0 +1,115 @@
+#include "Forms.h"
+#include "qt/FormWindow.h"
+#include "qt/QtText.h"
+#include "vcl/core/Cp1251.h"
+#include "vcl/core/Exceptions.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <csignal>
+#include <cstdlib>
+#include <new>
+
+namespace vcl {
+
+namespace {
+
+TApplication theApplication;
+
+// The program takes nothing from its command line; Qt is given only the program's name.
+int qtArgc = 1;
+char qtProgramName[] = "smekhotvor";
+char* qtArgv[] = {qtProgramName, nullptr};
+
+// Created by Initialize when no one else made one, and ended by Run once the loop is over, while
+// Qt's own globals still stand.
+QApplication* ownedQtApplication = nullptr;
+
+class TMessageBoxDisplay : public TErrorDisplay {
+public:
+    void ShowMessage(const AnsiString& caption, const AnsiString& text, TMessageIcon) override {
+        QMessageBox box(QMessageBox::Critical, qt::ToQString(caption), qt::ToQString(text),
+                        QMessageBox::Ok, QApplication::activeWindow());
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+};
+
+} // namespace
+
+TApplication* const Application = &theApplication;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    // A file-size limit must fail the write that meets it, which the program reports, rather than
+    // kill the program with the list unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (QApplication::instance() != nullptr) {
+        return;
+    }
+    // The windows are placed where they were designed and the cards stay on top; Wayland clients
+    // can do neither, so X11 is preferred whenever the user has not chosen and X is there.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") != nullptr) {
+        setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
+    }
+    ownedQtApplication = new QApplication(qtArgc, qtArgv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekhotvor.smekhotvor"));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::SetTitle(const AnsiString& title) {
+    title_ = title;
+    if (QApplication::instance() != nullptr) {
+        QApplication::setApplicationDisplayName(qt::ToQString(title));
+    }
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = form.get();
+        QApplication::setWindowIcon(mainForm_->Window().windowIcon());
+    }
+    forms_.push_back(std::move(form));
+}
+
+int TApplication::Run() {
+    if (mainForm_ != nullptr) {
+        mainForm_->Show();
+    }
+    const int result = QApplication::exec();
+    forms_.clear();
+    mainForm_ = nullptr;
+    delete std::exchange(ownedQtApplication, nullptr);
+    return result;
+}
+
+void TApplication::Terminate() {
+    QApplication::quit();
+}
+
+void TApplication::HandleException() noexcept {
+    AnsiString message;
+    try {
+        throw;
+    } catch (const Exception& error) {
+        message = error.Message();
+    } catch (const std::bad_alloc&) {
+        message = "Out of memory"_ansi;
+    } catch (const std::exception& error) {
+        message = FromUtf8Lossy(error.what());
+    } catch (...) {
+        message = "Unknown error"_ansi;
+    }
+    try {
+        static TMessageBoxDisplay messageBox;
+        TErrorDisplay& display = errorDisplay_ != nullptr ? *errorDisplay_ : messageBox;
+        display.ShowMessage(title_, ErrorDisplayText(message), TMessageIcon::Error);
+    } catch (...) {
+        // Nothing is left to report with; the event loop goes on.
+    }
+}
+
+} // namespace vcl

@@ -1,0 +1,119 @@
+#pragma once
+
+// Controls: the base with bounds, visibility, cursor, font, colour and the two pointer events, and
+// its two kinds. Graphic controls have no native window: their form paints them in creation order
+// and hit-tests them in reverse. Windowed controls own a native widget that lies above every
+// graphic control of the form.
+
+#include "Classes.h"
+#include "Graphics.h"
+#include "vcl/core/AnsiString.h"
+
+#include <memory>
+#include <optional>
+
+namespace vcl {
+
+class TForm;
+class TCanvas;
+
+enum class TBorderStyle { bsNone, bsSingle };
+using enum TBorderStyle;
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+
+    bool Contains(int x, int y) const {
+        return x >= Left && y >= Top && x < Left + Width && y < Top + Height;
+    }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TForm& parent);
+
+    TForm& Parent() const { return parent_; }
+
+    int Left() const { return bounds_.Left; }
+    int Top() const { return bounds_.Top; }
+    int Width() const { return bounds_.Width; }
+    int Height() const { return bounds_.Height; }
+    const TRect& BoundsRect() const { return bounds_; }
+    void SetLeft(int left) { SetBounds({left, bounds_.Top, bounds_.Width, bounds_.Height}); }
+    void SetTop(int top) { SetBounds({bounds_.Left, top, bounds_.Width, bounds_.Height}); }
+    void SetBounds(TRect bounds);
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+
+    // The control's own font, or its form's when it sets none.
+    const TFont& Font() const;
+    void SetFont(const TFont& font);
+    void SetFontColor(TColor color);
+
+    // The control's own colour, or its form's when it sets none.
+    TColor Color() const;
+    void SetColor(TColor color);
+
+    const AnsiString& Caption() const { return caption_; }
+    void SetCaption(const AnsiString& caption);
+
+    TNotifyEvent OnClick;
+    TMouseMoveEvent OnMouseMove;
+
+protected:
+    // Called after a property changed, so the control can resize or repaint.
+    virtual void Changed() = 0;
+
+private:
+    TForm& parent_;
+    TRect bounds_;
+    bool visible_ = true;
+    TCursor cursor_ = crDefault;
+    std::optional<TFont> font_;
+    std::optional<TColor> color_;
+    AnsiString caption_;
+};
+
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TForm& parent);
+    virtual void Paint(TCanvas& canvas) const = 0;
+
+protected:
+    void Changed() override;
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TForm& parent);
+    ~TWinControl() override;
+
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int order);
+    bool Focused() const;
+    void SetFocus();
+
+    // The native widget; for the layer and for tests that drive it (QtAccess.h).
+    class TNative;
+    TNative& Native() const { return *native_; }
+
+protected:
+    void Changed() override;
+    void AttachNative(std::unique_ptr<TNative> native);
+
+private:
+    std::unique_ptr<TNative> native_;
+    int tabOrder_ = -1;
+};
+
+} // namespace vcl

@@ -1,0 +1,91 @@
+#include "Dialogs.h"
+
+#include "qt/QtText.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vcl {
+
+namespace {
+
+// "Name|pattern" as Qt's "Name (pattern)"; the dialog is told to show only the name.
+QString QtNameFilter(const AnsiString& filter) {
+    const QString text = qt::ToQString(filter);
+    const qsizetype bar = text.indexOf(u'|');
+    return bar < 0 ? text : text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + u')';
+}
+
+class TQtFileDialogs : public TFileDialogService {
+public:
+    std::optional<std::filesystem::path> Ask(const TFileDialogRequest& request) override {
+        QWidget* active = QApplication::activeWindow();
+        QFileDialog dialog(active);
+        dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog |
+                          QFileDialog::HideNameFilterDetails);
+        dialog.setAcceptMode(request.Kind == TFileDialogKind::Save ? QFileDialog::AcceptSave
+                                                                   : QFileDialog::AcceptOpen);
+        // The chosen file need not exist, for opening as for saving.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(QtNameFilter(request.Filter));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        if (!request.FileName.empty()) {
+            dialog.selectFile(QString::fromStdString(request.FileName.string()));
+        }
+        PlaceOnScreenOf(dialog, active);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+    }
+
+private:
+    // Centred horizontally on the monitor of the active window, with a third of the free height
+    // above it.
+    static void PlaceOnScreenOf(QFileDialog& dialog, QWidget* active) {
+        QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
+        dialog.adjustSize();
+        const QRect area = screen->availableGeometry();
+        const QSize size = dialog.frameGeometry().size();
+        dialog.move(area.left() + std::max(0, (area.width() - size.width()) / 2),
+                    area.top() + std::max(0, (area.height() - size.height()) / 3));
+    }
+};
+
+TFileDialogService* installedService = nullptr;
+
+TFileDialogService& Service() {
+    static TQtFileDialogs real;
+    return installedService != nullptr ? *installedService : real;
+}
+
+std::filesystem::path CutToProposal(const std::filesystem::path& name) {
+    const QString text = QString::fromStdString(name.string());
+    if (text.size() <= static_cast<qsizetype>(TOpenDialog::kMaxProposedName)) {
+        return name;
+    }
+    return std::filesystem::path(text.left(TOpenDialog::kMaxProposedName).toStdString());
+}
+
+} // namespace
+
+void SetFileDialogService(TFileDialogService* service) {
+    installedService = service;
+}
+
+TOpenDialog::TOpenDialog(TForm&) {}
+
+bool TOpenDialog::Execute() {
+    const TFileDialogRequest request{
+        .Kind = Kind(), .Filter = filter_, .FileName = CutToProposal(fileName_)};
+    const std::optional<std::filesystem::path> chosen = Service().Ask(request);
+    if (!chosen) {
+        return false;
+    }
+    fileName_ = *chosen;
+    return true;
+}
+
+} // namespace vcl

@@ -1,0 +1,204 @@
+#include "Forms.h"
+
+#include "Controls.h"
+#include "qt/Canvas.h"
+#include "qt/FormWindow.h"
+#include "qt/NativeControl.h"
+#include "qt/QtText.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+// Title bar and borders of a single-border window on the system the layouts were designed for;
+// used while the window manager has not told the real frame.
+constexpr int kDesignFrameHeight = 30;
+} // namespace
+
+TForm::TForm() : window_(std::make_unique<TWindow>(*this)) {
+    UpdateWindowFlags();
+}
+
+TForm::~TForm() {
+    // Components hold native widgets that are children of the window: release them first.
+    windowedControls_.clear();
+    graphicControls_.clear();
+    components_.clear();
+}
+
+void TForm::SetCaption(const AnsiString& caption) {
+    caption_ = caption;
+    window_->setWindowTitle(qt::ToQString(caption));
+}
+
+int TForm::Left() const {
+    return window_->frameGeometry().left();
+}
+int TForm::Top() const {
+    return window_->frameGeometry().top();
+}
+
+void TForm::SetPlacement(TPosition position, int left, int top) {
+    position_ = position;
+    if (position == poDesigned) {
+        window_->move(left, top);
+        placed_ = true;
+    }
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    window_->setFixedSize(width, height);
+}
+
+namespace {
+int FrameHeight(const QWidget& window, TBorderStyle style) {
+    if (style == bsNone) {
+        return 0;
+    }
+    const int reported = window.frameGeometry().height() - window.geometry().height();
+    return reported > 0 ? reported : kDesignFrameHeight;
+}
+} // namespace
+
+int TForm::Height() const {
+    return clientHeight_ + FrameHeight(*window_, borderStyle_);
+}
+
+void TForm::SetHeight(int height) {
+    SetClientSize(clientWidth_, std::max(0, height - FrameHeight(*window_, borderStyle_)));
+}
+
+void TForm::SetBorder(TBorderStyle style, TBorderIcons icons) {
+    borderStyle_ = style;
+    borderIcons_ = icons;
+    UpdateWindowFlags();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    formStyle_ = style;
+    UpdateWindowFlags();
+}
+
+void TForm::UpdateWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    if (borderStyle_ == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (borderIcons_.SystemMenu) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
+    }
+    if (formStyle_ == fsStayOnTop) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    const bool wasVisible = window_->isVisible();
+    window_->setWindowFlags(flags);
+    if (wasVisible) {
+        window_->show();
+    }
+}
+
+void TForm::SetIcon(std::shared_ptr<const TPicture> icon) {
+    window_->setWindowIcon(QIcon(QPixmap::fromImage(icon->Image)));
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    window_->update();
+}
+
+void TForm::SetFont(const TFont& font) {
+    font_ = font;
+    window_->setFont(qt::ToQFont(font));
+    for (const auto& component : components_) {
+        if (auto* control = dynamic_cast<TControl*>(component.get())) {
+            ControlChanged(*control);
+        }
+    }
+}
+
+bool TForm::Visible() const {
+    return window_->isVisible();
+}
+
+void TForm::Show() {
+    if (window_->isVisible()) {
+        window_->raise();
+        window_->activateWindow();
+        return;
+    }
+    if (!placed_) {
+        // Centred on the primary screen with the outer size, the first time only.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const int outerHeight = Height();
+        window_->move(screen.left() + std::max(0, (screen.width() - clientWidth_) / 2),
+                      screen.top() + std::max(0, (screen.height() - outerHeight) / 2));
+        placed_ = true;
+    }
+    if (OnShow) {
+        Application->Guard([&] { OnShow(this); });
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    // The first control in tab order takes the focus when the window is activated.
+    TWinControl* first = nullptr;
+    for (TWinControl* control : windowedControls_) {
+        if (control->TabOrder() >= 0 &&
+            (first == nullptr || control->TabOrder() < first->TabOrder())) {
+            first = control;
+        }
+    }
+    if (first != nullptr && window_->focusWidget() == nullptr) {
+        first->SetFocus();
+    }
+}
+
+void TForm::Hide() {
+    if (!window_->isVisible()) {
+        return;
+    }
+    window_->hide();
+    if (OnHide) {
+        Application->Guard([&] { OnHide(this); });
+    }
+}
+
+TGraphicControl* TForm::GraphicControlAt(int x, int y) const {
+    for (auto it = graphicControls_.rbegin(); it != graphicControls_.rend(); ++it) {
+        if ((*it)->Visible() && (*it)->BoundsRect().Contains(x, y)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+void TForm::InvalidateRect(const TRect& area) {
+    window_->update(area.Left, area.Top, area.Width, area.Height);
+}
+
+void TForm::ControlChanged(TControl& control) {
+    if (auto* graphic = dynamic_cast<TGraphicControl*>(&control)) {
+        InvalidateRect(graphic->BoundsRect());
+    }
+}
+
+void TForm::Adopt(std::unique_ptr<TComponent> component) {
+    if (auto* graphic = dynamic_cast<TGraphicControl*>(component.get())) {
+        graphicControls_.push_back(graphic);
+    } else if (auto* windowed = dynamic_cast<TWinControl*>(component.get())) {
+        windowedControls_.push_back(windowed);
+        // Windowed controls lie above every graphic control; the tab chain follows tab order.
+        windowed->Native().Widget().raise();
+    }
+    components_.push_back(std::move(component));
+}
+
+} // namespace vcl

@@ -1,0 +1,61 @@
+#pragma once
+
+// Colours, fonts, cursors and pictures as the program's units name them.
+
+#include "vcl/core/AnsiString.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vcl {
+
+// 0x00BBGGRR for plain colours; system colours carry the high bit and an index into the palette;
+// clDefault is the marker for "the control's default colour".
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clLime = 0x00FF00;
+inline constexpr TColor clYellow = 0x00FFFF;
+inline constexpr TColor clBlue = 0xFF0000;
+inline constexpr TColor clFuchsia = 0xFF00FF;
+inline constexpr TColor clSilver = 0xC0C0C0;
+inline constexpr TColor clWhite = 0xFFFFFF;
+
+inline constexpr TColor clSystemColor = 0x80000000;
+inline constexpr TColor clBtnFace = clSystemColor | 15;
+inline constexpr TColor clWindowText = clSystemColor | 8;
+inline constexpr TColor clBtnText = clSystemColor | 18;
+inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
+inline constexpr TColor clDefault = 0x20000000;
+
+enum class TFontCharset { DEFAULT_CHARSET, RUSSIAN_CHARSET, ANSI_CHARSET };
+using enum TFontCharset;
+
+enum class TFontStyle { Regular, Bold };
+inline constexpr TFontStyle fsRegular = TFontStyle::Regular;
+inline constexpr TFontStyle fsBold = TFontStyle::Bold;
+
+// A face name, a height (negative: the character height in pixels without internal leading), a
+// style, a colour and a character set.
+struct TFont {
+    AnsiLiteral Name;
+    int Height = -11;
+    TFontStyle Style = fsRegular;
+    TColor Color = clWindowText;
+    TFontCharset Charset = DEFAULT_CHARSET;
+
+    friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+enum class TCursor { crDefault, crArrow, crHandPoint };
+using enum TCursor;
+
+// A decoded picture of the program's resources; shared, never changed after loading.
+class TPicture;
+// The picture of that resource name. A name that no resource has is a fault of the design data and
+// raises std::logic_error, so it shows at start-up.
+std::shared_ptr<const TPicture> LoadPicture(std::string_view name);
+
+} // namespace vcl

@@ -1,0 +1,83 @@
+#include "StdCtrls.h"
+
+#include "Forms.h"
+#include "qt/Canvas.h"
+#include "qt/NativeControl.h"
+#include "qt/QtText.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace vcl {
+
+TLabel::TLabel(TForm& parent) : TGraphicControl(parent) {}
+
+void TLabel::Changed() {
+    // Sized to the caption in its font, as when the window is created.
+    const QFontMetrics metrics(qt::ToQFont(Font()));
+    const QString text = qt::ToQString(Caption());
+    const TRect fitted{Left(), Top(), metrics.horizontalAdvance(text), metrics.height()};
+    if (fitted != BoundsRect()) {
+        SetBounds(fitted);
+        return;
+    }
+    TGraphicControl::Changed();
+}
+
+void TLabel::Paint(TCanvas& canvas) const {
+    const TRect& r = BoundsRect();
+    canvas.Painter.fillRect(r.Left, r.Top, r.Width, r.Height, canvas.WindowColor);
+    const QFont font = qt::ToQFont(Font());
+    canvas.Painter.setFont(font);
+    canvas.Painter.setPen(qt::ToQColor(Font().Color));
+    canvas.Painter.drawText(r.Left, r.Top + QFontMetrics(font).ascent(), qt::ToQString(Caption()));
+}
+
+namespace {
+
+class TCheckBoxNative : public TWinControl::TNative {
+public:
+    QWidget& Widget() override { return box; }
+    QCheckBox box;
+};
+
+} // namespace
+
+TCheckBox::TCheckBox(TForm& parent) : TWinControl(parent) {
+    auto native = std::make_unique<TCheckBoxNative>();
+    QCheckBox& box = native->box;
+    box.setFocusPolicy(Qt::StrongFocus);
+    box.setMouseTracking(true);
+    // Buttons fill with the button colour by default; the check box shows its window's colour.
+    box.setBackgroundRole(QPalette::Window);
+    box.setAutoFillBackground(true);
+    QObject::connect(&box, &QCheckBox::toggled, [this] {
+        if (OnClick) {
+            Application->Guard([&] { OnClick(this); });
+        }
+    });
+    AttachNative(std::move(native));
+    box.installEventFilter(new TMouseMoveForwarder(*this, &box));
+}
+
+bool TCheckBox::Checked() const {
+    return static_cast<QCheckBox&>(Native().Widget()).isChecked();
+}
+
+void TCheckBox::SetChecked(bool checked) {
+    static_cast<QCheckBox&>(Native().Widget()).setChecked(checked);
+}
+
+void TCheckBox::Changed() {
+    TWinControl::Changed();
+    auto& box = static_cast<QCheckBox&>(Native().Widget());
+    box.setText(qt::ToQString(Caption()));
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Window, qt::ToQColor(Color()));
+    palette.setColor(QPalette::WindowText, qt::ToQColor(Font().Color));
+    palette.setColor(QPalette::ButtonText, qt::ToQColor(Font().Color));
+    box.setPalette(palette);
+}
+
+} // namespace vcl

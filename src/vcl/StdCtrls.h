@@ -1,0 +1,66 @@
+#pragma once
+
+// Labels, check boxes and memos.
+
+#include "Controls.h"
+#include "vcl/core/MemoStrings.h"
+
+namespace vcl {
+
+// Opaque in its window's colour, and sized to its caption whenever the caption or font changes.
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TForm& parent);
+    void Paint(TCanvas& canvas) const override;
+
+protected:
+    void Changed() override;
+};
+
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TForm& parent);
+
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+protected:
+    void Changed() override;
+};
+
+enum class TAlignment { taLeftJustify, taCenter };
+using enum TAlignment;
+enum class TScrollStyle { ssNone, ssVertical };
+using enum TScrollStyle;
+
+struct TMemoOptions {
+    TAlignment Alignment = taLeftJustify;
+    TScrollStyle ScrollBars = ssNone;
+    TBorderStyle BorderStyle = bsSingle;
+    bool ReadOnly = false;
+    bool WordWrap = true;
+};
+
+// A multi-line text control whose line list holds the text in Windows-1251; the view shows its
+// conversion. Appending keeps the insertion point at the end and scrolls it into view; setting the
+// whole text shows its beginning.
+class TMemo : public TWinControl {
+public:
+    explicit TMemo(TForm& parent);
+    ~TMemo() override;
+
+    TMemoStrings& Lines() { return lines_; }
+    const TMemoStrings& Lines() const { return lines_; }
+
+    void SetOptions(const TMemoOptions& options);
+
+protected:
+    void Changed() override;
+
+private:
+    class TView;
+    TMemoStrings lines_;
+    TView* view_;
+};
+
+} // namespace vcl

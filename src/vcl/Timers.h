@@ -1,0 +1,46 @@
+#pragma once
+
+// Timers that tick on the user-interface thread between other events, at the rate of the system
+// the program was designed for: its timer service rounds every interval up to whole ticks of
+// 15.625 ms, so a requested 1 ms ticks about 64 times a second.
+
+#include "Classes.h"
+
+#include <optional>
+
+namespace vcl {
+
+class TForm;
+
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TForm& owner);
+    ~TTimer() override;
+
+    bool Enabled() const { return enabled_; }
+    // Enabling raises EOutOfResources "Not enough timers available" when the timer service
+    // refuses; the timer then stays disabled.
+    void SetEnabled(bool enabled);
+    unsigned Interval() const { return interval_; }
+    void SetInterval(unsigned milliseconds);
+
+    TNotifyEvent OnTimer;
+
+    // The period a requested interval ticks at, in milliseconds.
+    static int EffectivePeriod(unsigned interval);
+
+    // Seams for tests: a fixed period for every timer (0 runs as fast as the loop allows), and a
+    // timer service that refuses.
+    static void SetTestPeriod(std::optional<int> milliseconds);
+    static void SetServiceRefuses(bool refuses);
+
+private:
+    void Restart();
+
+    class TNative;
+    TNative* native_;
+    bool enabled_ = true;
+    unsigned interval_ = 1000;
+};
+
+} // namespace vcl

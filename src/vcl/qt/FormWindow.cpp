@@ -1,0 +1,84 @@
+#include "FormWindow.h"
+
+#include "Canvas.h"
+#include "QtText.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vcl {
+
+TForm::TWindow::TWindow(TForm& form) : form_(form) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TForm::TWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // Pictures keep their pixels when the screen scales the window: no smoothing.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QColor windowColor = qt::ToQColor(form_.Color());
+    painter.fillRect(event->rect(), windowColor);
+    TCanvas canvas(painter, windowColor);
+    for (const TGraphicControl* control : form_.GraphicControls()) {
+        const TRect& r = control->BoundsRect();
+        const QRect area(r.Left, r.Top, r.Width, r.Height);
+        if (!control->Visible() || !area.intersects(event->rect())) {
+            continue;
+        }
+        painter.save();
+        painter.setClipRect(area);
+        control->Paint(canvas);
+        painter.restore();
+    }
+}
+
+void TForm::TWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    TGraphicControl* control = form_.GraphicControlAt(at.x(), at.y());
+    setCursor(qt::ToQtCursor(control != nullptr ? control->Cursor() : crDefault));
+    const TShiftState shift = qt::ShiftOf(*event);
+    if (control != nullptr) {
+        if (control->OnMouseMove) {
+            Application->Guard([&] {
+                control->OnMouseMove(control, shift, at.x() - control->Left(),
+                                     at.y() - control->Top());
+            });
+        }
+    } else if (form_.OnMouseMove) {
+        Application->Guard([&] { form_.OnMouseMove(&form_, shift, at.x(), at.y()); });
+    }
+}
+
+void TForm::TWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        pressed_ = form_.GraphicControlAt(at.x(), at.y());
+    }
+}
+
+void TForm::TWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    TGraphicControl* control = std::exchange(pressed_, nullptr);
+    const QPoint at = event->position().toPoint();
+    if (control != nullptr && control->Visible() &&
+        control->BoundsRect().Contains(at.x(), at.y()) && control->OnClick) {
+        Application->Guard([&] { control->OnClick(control); });
+    }
+}
+
+void TForm::TWindow::closeEvent(QCloseEvent* event) {
+    if (Application->MainForm() == &form_) {
+        event->accept();
+        Application->Terminate();
+        return;
+    }
+    // A secondary form is only hidden, never destroyed.
+    event->ignore();
+    form_.Hide();
+}
+
+} // namespace vcl

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "vcl/Forms.h"
+
+#include <QWidget>
+
+namespace vcl {
+
+// The top-level window of a form: paints the form's graphic controls in creation order and routes
+// pointer events to the topmost one under the pointer, or to the form over the bare background.
+class TForm::TWindow : public QWidget {
+public:
+    explicit TWindow(TForm& form);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TForm& form_;
+    // The control a left button went down on; it gets the click if the button comes up over it.
+    TGraphicControl* pressed_ = nullptr;
+};
+
+} // namespace vcl

@@ -1,0 +1,134 @@
+#include "Unit1.h"
+
+#include "Unit1Layout.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "generation/RandomSource.h"
+#include "session/SessionList.h"
+#include "session/commands/SessionCommands.h"
+
+using namespace vcl;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int kCollapsedHeight = 157;
+constexpr int kExpandedHeight = 463;
+} // namespace
+
+TForm1::TForm1() : Generator(ProcessRandomSource()) {
+    LoadDesign(*this, Form1Layout());
+}
+
+void TForm1::Button1Click(TObject*) {
+    Label3->SetCaption(TSurnameGenerator::AdvanceCounter(Label3->Caption()));
+    const TGeneration generation = Generator.Generate(CheckBox4->Checked());
+    session::TSessionList(Memo1->Lines()).Append(generation.Surname);
+    Label1->SetCaption(generation.Display);
+}
+
+void TForm1::Image2MouseMove(TObject*, TShiftState, int, int) {
+    Image2->Hide();
+    RestoreToolbar();
+}
+
+void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
+    Image2->Show();
+    RestoreToolbar();
+}
+
+void TForm1::Label1MouseMove(TObject*, TShiftState, int, int) {
+    Image2->Show();
+    RestoreToolbar();
+}
+
+void TForm1::CheckBox4MouseMove(TObject*, TShiftState, int, int) {
+    Image2->Show();
+    RestoreToolbar();
+}
+
+// Leaves pressed toolbar pictures pressed.
+void TForm1::Label2MouseMove(TObject*, TShiftState, int, int) {
+    Image2->Show();
+}
+
+void TForm1::RestoreToolbar() {
+    for (const TToolbarHome& home : kToolbarHomes) {
+        TImage* picture = this->*home.Picture;
+        picture->SetLeft(home.Left);
+        picture->SetTop(home.Top);
+    }
+}
+
+void TForm1::FormShow(TObject*) {
+    Image1->Hide();
+}
+
+void TForm1::Image5MouseMove(TObject*, TShiftState, int, int) {
+    Image5->SetLeft(11);
+    Image5->SetTop(3);
+}
+
+void TForm1::Image1MouseMove(TObject*, TShiftState, int, int) {
+    Image1->SetLeft(11);
+    Image1->SetTop(3);
+}
+
+void TForm1::Image6MouseMove(TObject*, TShiftState, int, int) {
+    Image6->SetLeft(59);
+    Image6->SetTop(3);
+}
+
+void TForm1::Image3MouseMove(TObject*, TShiftState, int, int) {
+    Image3->SetLeft(115);
+    Image3->SetTop(3);
+}
+
+void TForm1::Image4MouseMove(TObject*, TShiftState, int, int) {
+    Image4->SetLeft(171);
+    Image4->SetTop(3);
+}
+
+void TForm1::Image7MouseMove(TObject*, TShiftState, int, int) {
+    Image7->SetLeft(219);
+    Image7->SetTop(3);
+}
+
+void TForm1::Expand() {
+    SetHeight(kExpandedHeight);
+    Image5->Hide();
+    Image1->Show();
+}
+
+void TForm1::Collapse() {
+    SetHeight(kCollapsedHeight);
+    Image1->Hide();
+    Image5->Show();
+}
+
+void TForm1::Image5Click(TObject*) {
+    Expand();
+}
+
+void TForm1::Image1Click(TObject*) {
+    Collapse();
+}
+
+void TForm1::Image3Click(TObject*) {
+    RunSaveCommand(*SaveDialog1, *Memo1);
+}
+
+void TForm1::Image6Click(TObject*) {
+    if (RunOpenCommand(*OpenDialog1, *Memo1)) {
+        Expand();
+    }
+}
+
+// The cards are not modal: the main window stays usable while they are shown.
+void TForm1::Image4Click(TObject*) {
+    Form2->Show();
+}
+
+void TForm1::Image7Click(TObject*) {
+    Form3->Show();
+}

@@ -1,0 +1,142 @@
+#include "Unit1Layout.h"
+
+using namespace vcl;
+
+namespace {
+
+using TDesign = TComponentDesign<TForm1>;
+
+constexpr TFont kArialLime24{"Arial"_ansi, -24, fsBold, clLime, RUSSIAN_CHARSET};
+constexpr TFont kSansRed13{"MS Sans Serif"_ansi, -13, fsBold, clRed, DEFAULT_CHARSET};
+constexpr TFont kComicYellow27{"Akbar"_ansi, -27, fsRegular, clYellow, ANSI_CHARSET};
+constexpr TFont kSansBlue11{"MS Sans Serif"_ansi, -11, fsBold, clBlue, DEFAULT_CHARSET};
+constexpr TFont kArialRed24{"Arial"_ansi, -24, fsBold, clRed, RUSSIAN_CHARSET};
+
+// Creation order: later graphic controls lie above earlier ones.
+const TDesign kComponents[] = {
+    {.Field = &TForm1::Bevel2,
+     .Name = "Bevel2",
+     .Bounds = {8, 80, 393, 41},
+     .Shape = bsFrame,
+     .Style = bsRaised},
+    {.Field = &TForm1::Label1,
+     .Name = "Label1",
+     .Bounds = {16, 88, 167, 29},
+     .Caption = "Смехотворченко"_ansi,
+     .Font = kArialLime24,
+     .OnMouseMove = &TForm1::Label1MouseMove},
+    {.Field = &TForm1::Label2,
+     .Name = "Label2",
+     .Bounds = {56, 128, 312, 16},
+     .Caption = "За этот сеанс ты получил такие фамилии"_ansi,
+     .Font = kSansRed13,
+     .OnMouseMove = &TForm1::Label2MouseMove},
+    {.Field = &TForm1::Button1,
+     .Name = "Button1",
+     .Bounds = {152, 48, 249, 25},
+     .Cursor = crHandPoint,
+     .Picture = "GenerateRed",
+     .OnClick = &TForm1::Button1Click},
+    {.Field = &TForm1::Image2,
+     .Name = "Image2",
+     .Bounds = {152, 48, 249, 25},
+     .Cursor = crHandPoint,
+     .Picture = "GenerateMagenta",
+     .OnMouseMove = &TForm1::Image2MouseMove},
+    {.Field = &TForm1::Image3,
+     .Name = "Image3",
+     .Bounds = {112, 0, 41, 41},
+     .Cursor = crHandPoint,
+     .Picture = "Save",
+     .OnClick = &TForm1::Image3Click,
+     .OnMouseMove = &TForm1::Image3MouseMove},
+    {.Field = &TForm1::Image4,
+     .Name = "Image4",
+     .Bounds = {168, 0, 41, 41},
+     .Cursor = crHandPoint,
+     .Picture = "Information",
+     .OnClick = &TForm1::Image4Click,
+     .OnMouseMove = &TForm1::Image4MouseMove},
+    {.Field = &TForm1::Image1,
+     .Name = "Image1",
+     .Bounds = {8, 0, 41, 41},
+     .Cursor = crHandPoint,
+     .Picture = "Collapse",
+     .OnClick = &TForm1::Image1Click,
+     .OnMouseMove = &TForm1::Image1MouseMove},
+    {.Field = &TForm1::Image5,
+     .Name = "Image5",
+     .Bounds = {8, 0, 41, 41},
+     .Cursor = crHandPoint,
+     .Picture = "Expand",
+     .OnClick = &TForm1::Image5Click,
+     .OnMouseMove = &TForm1::Image5MouseMove},
+    {.Field = &TForm1::Image6,
+     .Name = "Image6",
+     .Bounds = {56, 0, 49, 41},
+     .Cursor = crHandPoint,
+     .Picture = "Open",
+     .OnClick = &TForm1::Image6Click,
+     .OnMouseMove = &TForm1::Image6MouseMove},
+    {.Field = &TForm1::Image7,
+     .Name = "Image7",
+     .Bounds = {216, 0, 41, 41},
+     .Cursor = crHandPoint,
+     .Picture = "Author",
+     .OnClick = &TForm1::Image7Click,
+     .OnMouseMove = &TForm1::Image7MouseMove},
+    {.Field = &TForm1::Label3,
+     .Name = "Label3",
+     .Bounds = {312, 0, 36, 39},
+     .Caption = "00"_ansi,
+     .Font = kComicYellow27},
+    {.Field = &TForm1::CheckBox4,
+     .Name = "CheckBox4",
+     .Bounds = {8, 48, 129, 25},
+     .Caption = "Подставлять имя"_ansi,
+     .Font = kSansBlue11,
+     .Cursor = crHandPoint,
+     .TabOrder = 0,
+     .OnMouseMove = &TForm1::CheckBox4MouseMove},
+    {.Field = &TForm1::Memo1,
+     .Name = "Memo1",
+     .Bounds = {0, 152, 409, 284},
+     .Font = kArialRed24,
+     .Color = clDefault,
+     .Memo = {.ScrollBars = ssVertical, .BorderStyle = bsNone, .ReadOnly = true, .WordWrap = true},
+     .TabOrder = 1},
+    {.Field = &TForm1::OpenDialog1, .Name = "OpenDialog1", .Filter = "Фамилии|*.fam"_ansi},
+    {.Field = &TForm1::SaveDialog1, .Name = "SaveDialog1", .Filter = "Фамилии|*.fam"_ansi},
+};
+
+const TFormDesign<TForm1> kForm1{
+    .Caption = "Смехотвор"_ansi,
+    .Position = poDesigned,
+    .Left = 332,
+    .Top = 114,
+    .ClientWidth = 409,
+    .ClientHeight = 127,
+    .BorderStyle = bsSingle,
+    .BorderIcons = biSystemMenu,
+    .Color = clBtnText,
+    .Font = {"MS Sans Serif"_ansi, -11, fsRegular, clWindowText, DEFAULT_CHARSET},
+    .Icon = "MainIcon",
+    .OnShow = &TForm1::FormShow,
+    .OnMouseMove = &TForm1::FormMouseMove,
+    .Components = kComponents,
+};
+
+} // namespace
+
+const TFormDesign<TForm1>& Form1Layout() {
+    return kForm1;
+}
+
+const std::array<TToolbarHome, 6> kToolbarHomes{{
+    {&TForm1::Image5, 8, 0},
+    {&TForm1::Image6, 56, 0},
+    {&TForm1::Image3, 112, 0},
+    {&TForm1::Image4, 168, 0},
+    {&TForm1::Image7, 216, 0},
+    {&TForm1::Image1, 8, 0},
+}};

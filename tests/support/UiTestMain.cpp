@@ -1,0 +1,17 @@
+#include "vcl/Forms.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace vcl::literals;
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR",
+            qgetenv("QT_SCALE_FACTOR").isEmpty() ? "1" : qgetenv("QT_SCALE_FACTOR"));
+    QApplication application(argc, argv);
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(vcl::AnsiString("Смехотвор"_ansi));
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,169 @@
+#include "MainWindowFixture.h"
+#include "vcl/QtAccess.h"
+
+#include <QApplication>
+
+using namespace vcl;
+
+namespace {
+// Points of the collapsed window, in client coordinates.
+constexpr QPoint kBackground{280, 20};
+constexpr QPoint kGeneratePicture{200, 60};
+constexpr QPoint kFrameOnly{390, 115};
+constexpr QPoint kCounter{320, 10};
+constexpr QPoint kExpandPicture{20, 20};
+constexpr QPoint kSavePicture{130, 20};
+} // namespace
+
+TEST_F(MainWindowTest, StartsAsDesigned) {
+    EXPECT_EQ(Window().windowTitle().toStdString(), "Смехотвор");
+    EXPECT_EQ(form->ClientWidth(), 409);
+    EXPECT_EQ(form->ClientHeight(), 127);
+    EXPECT_EQ(form->Left(), 332);
+    EXPECT_EQ(form->Top(), 114);
+    EXPECT_TRUE(form->Image5->Visible());
+    EXPECT_FALSE(form->Image1->Visible());
+    EXPECT_GE(form->Label2->Top(), form->ClientHeight());
+    EXPECT_GE(form->Memo1->Top(), form->ClientHeight());
+    EXPECT_EQ(Utf8(form->Label3->Caption()), "00");
+    EXPECT_EQ(Utf8(form->Label1->Caption()), "Смехотворченко");
+    EXPECT_FALSE(form->CheckBox4->Checked());
+    EXPECT_TRUE(form->CheckBox4->Focused());
+}
+
+TEST_F(MainWindowTest, KeyboardTogglesTheOptionAndTabReachesTheList) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(form->CheckBox4->Checked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form->Memo1->Focused());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form->CheckBox4->Focused());
+}
+
+TEST_F(MainWindowTest, GeneratePictureTurnsRedUnderThePointerAndMagentaOverTheBackground) {
+    EXPECT_EQ(testing_support::ColorAt(Window(), 152, 48).name(), "#000000");
+    MoveTo(kGeneratePicture.x(), kGeneratePicture.y());
+    EXPECT_FALSE(form->Image2->Visible());
+    EXPECT_EQ(Window().cursor().shape(), Qt::PointingHandCursor);
+    MoveTo(kBackground.x(), kBackground.y());
+    EXPECT_TRUE(form->Image2->Visible());
+    EXPECT_EQ(Window().cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MainWindowTest, SurnameLabelCheckBoxAndHeadingBringTheMagentaBack) {
+    const QPoint onLabel1(form->Label1->Left() + 5, form->Label1->Top() + 5);
+    const QPoint onCheckBox(form->CheckBox4->Left() + 5, form->CheckBox4->Top() + 5);
+    for (const QPoint& place : {onLabel1, onCheckBox}) {
+        MoveTo(kGeneratePicture.x(), kGeneratePicture.y());
+        ASSERT_FALSE(form->Image2->Visible());
+        MoveTo(place.x(), place.y());
+        EXPECT_TRUE(form->Image2->Visible()) << place.x() << "," << place.y();
+    }
+}
+
+TEST_F(MainWindowTest, FrameCounterRedPictureAndListLeaveTheRedPictureUncovered) {
+    ClickAt(kExpandPicture.x(), kExpandPicture.y());
+    const QPoint places[] = {kFrameOnly, kCounter, {390, 60}, {200, 300}};
+    for (const QPoint& place : places) {
+        MoveTo(kGeneratePicture.x(), kGeneratePicture.y());
+        MoveTo(place.x(), place.y());
+        EXPECT_FALSE(form->Image2->Visible()) << place.x() << "," << place.y();
+    }
+}
+
+TEST_F(MainWindowTest, ToolbarPicturesPressUnderThePointerAndSpringBackOverTheBackground) {
+    MoveTo(kSavePicture.x(), kSavePicture.y());
+    EXPECT_EQ(std::pair(form->Image3->Left(), form->Image3->Top()), std::pair(115, 3));
+    MoveTo(kSavePicture.x() + 4, kSavePicture.y() + 4);
+    EXPECT_EQ(form->Image3->Left(), 115) << "stays pressed while the pointer moves on it";
+    MoveTo(kCounter.x(), kCounter.y());
+    EXPECT_EQ(form->Image3->Left(), 115) << "the counter has no handler";
+    MoveTo(kBackground.x(), kBackground.y());
+    EXPECT_EQ(std::pair(form->Image3->Left(), form->Image3->Top()), std::pair(112, 0));
+}
+
+TEST_F(MainWindowTest, EveryToolbarPictureHasItsPressedPlace) {
+    struct Case {
+        TImage* TForm1::*Picture;
+        QPoint Point;
+        int PressedLeft;
+    };
+    const Case cases[] = {{&TForm1::Image5, {20, 20}, 11},
+                          {&TForm1::Image6, {70, 20}, 59},
+                          {&TForm1::Image3, {130, 20}, 115},
+                          {&TForm1::Image4, {180, 20}, 171},
+                          {&TForm1::Image7, {230, 20}, 219}};
+    for (const Case& c : cases) {
+        MoveTo(c.Point.x(), c.Point.y());
+        TImage* picture = form.get()->*c.Picture;
+        EXPECT_EQ(std::pair(picture->Left(), picture->Top()), std::pair(c.PressedLeft, 3))
+            << picture->Name();
+        MoveTo(kBackground.x(), kBackground.y());
+        EXPECT_EQ(picture->Top(), 0);
+    }
+}
+
+TEST_F(MainWindowTest, HeadingShowsTheMagentaButLeavesPressedPicturesPressed) {
+    ClickAt(kExpandPicture.x(), kExpandPicture.y());
+    MoveTo(kGeneratePicture.x(), kGeneratePicture.y());
+    MoveTo(kSavePicture.x(), kSavePicture.y());
+    MoveTo(form->Label2->Left() + 10, form->Label2->Top() + 5);
+    EXPECT_TRUE(form->Image2->Visible());
+    EXPECT_EQ(form->Image3->Left(), 115);
+}
+
+TEST_F(MainWindowTest, PointerInTheBandAlongAPictureEdgeAlternatelyPressesAndRestores) {
+    const QPoint band[] = {{9, 1}, {10, 2}, {9, 2}, {10, 1}};
+    int expectedLeft = 11;
+    for (const QPoint& point : band) {
+        MoveTo(point.x(), point.y());
+        EXPECT_EQ(form->Image5->Left(), expectedLeft);
+        expectedLeft = expectedLeft == 11 ? 8 : 11;
+    }
+}
+
+TEST_F(MainWindowTest, GeneratingCountsShowsTheSurnameAndListsIt) {
+    const int startWidth = form->Label1->Width();
+    Generate();
+    EXPECT_EQ(Utf8(form->Label3->Caption()), "1");
+    EXPECT_EQ(Utf8(form->Label1->Caption()), "Сёротрахова");
+    EXPECT_LT(form->Label1->Width(), startWidth) << "the label fits its shorter caption";
+    EXPECT_EQ(Utf8(form->Memo1->Lines().Text()), "Сёротрахова\r\n");
+
+    form->CheckBox4->SetChecked(true);
+    Generate();
+    EXPECT_EQ(Utf8(form->Label3->Caption()), "2");
+    EXPECT_EQ(Utf8(form->Label1->Caption()), "Сёротрахова Саша");
+    EXPECT_GT(form->Label1->Width(), startWidth);
+    EXPECT_EQ(Utf8(form->Memo1->Lines().Text()), "Сёротрахова\r\nСёротрахова\r\n");
+}
+
+TEST_F(MainWindowTest, MagentaPictureItselfDoesNotGenerate) {
+    form->Image2->Show();
+    QTest::mouseClick(&Window(), Qt::LeftButton, {}, kGeneratePicture);
+    EXPECT_EQ(Utf8(form->Label3->Caption()), "00");
+}
+
+TEST_F(MainWindowTest, ExpandAndCollapseSetTheOuterHeights) {
+    ClickAt(kExpandPicture.x(), kExpandPicture.y());
+    EXPECT_EQ(form->Height(), 463);
+    EXPECT_FALSE(form->Image5->Visible());
+    EXPECT_TRUE(form->Image1->Visible());
+    EXPECT_LT(form->Memo1->Top() + form->Memo1->Height(), form->ClientHeight() + 1);
+    ClickAt(kExpandPicture.x(), kExpandPicture.y());
+    EXPECT_EQ(form->Height(), 157);
+    EXPECT_TRUE(form->Image5->Visible());
+    EXPECT_FALSE(form->Image1->Visible());
+}
+
+TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndTheWindowStaysUsable) {
+    form->Label3->SetCaption(AnsiString::FromBytes("x"));
+    Generate();
+    ASSERT_EQ(errors.Shown.size(), 1u);
+    EXPECT_EQ(errors.Shown[0].Caption, "Смехотвор");
+    EXPECT_EQ(errors.Shown[0].Text, "'x' is not a valid integer value.");
+    EXPECT_EQ(errors.Shown[0].Icon, TMessageIcon::Error);
+    EXPECT_EQ(form->Memo1->Lines().Text().Length(), 0u) << "the click ended before generating";
+    ClickAt(kExpandPicture.x(), kExpandPicture.y());
+    EXPECT_EQ(form->Height(), 463);
+}

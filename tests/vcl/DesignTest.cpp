@@ -1,0 +1,123 @@
+#include "vcl/Design.h"
+
+#include "support/WindowTesting.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace vcl;
+
+namespace {
+
+// Two pictures on top of one another, a label over them, and a frame, to see which control takes
+// the pointer.
+class TStackForm : public TForm {
+public:
+    explicit TStackForm(std::string_view lowerPicture = "Save");
+    void LowerClick(TObject*) { ++lowerClicks; }
+    void UpperMove(TObject*, TShiftState, int x, int y) { upperMoves.emplace_back(x, y); }
+    void FormMove(TObject*, TShiftState, int, int) { ++formMoves; }
+    void ThrowingClick(TObject*) { throw std::runtime_error("broken handler"); }
+
+    TImage* Lower = nullptr;
+    TImage* Upper = nullptr;
+    TLabel* Caption1 = nullptr;
+    TBevel* Frame = nullptr;
+    int lowerClicks = 0;
+    int formMoves = 0;
+    std::vector<std::pair<int, int>> upperMoves;
+};
+
+std::vector<TComponentDesign<TStackForm>> StackComponents(std::string_view lowerPicture) {
+    return {
+        {.Field = &TStackForm::Lower,
+         .Name = "Lower",
+         .Bounds = {10, 10, 41, 41},
+         .Cursor = crHandPoint,
+         .Picture = lowerPicture,
+         .OnClick = &TStackForm::LowerClick},
+        {.Field = &TStackForm::Upper,
+         .Name = "Upper",
+         .Bounds = {30, 30, 41, 41},
+         .Picture = "Open",
+         .OnMouseMove = &TStackForm::UpperMove},
+        {.Field = &TStackForm::Caption1,
+         .Name = "Caption1",
+         .Bounds = {100, 10, 5, 5},
+         .Caption = "Подпись"_ansi,
+         .OnClick = &TStackForm::ThrowingClick},
+        {.Field = &TStackForm::Frame,
+         .Name = "Frame",
+         .Bounds = {100, 60, 80, 30},
+         .Shape = bsFrame,
+         .Style = bsRaised},
+    };
+}
+
+TStackForm::TStackForm(std::string_view lowerPicture) {
+    const auto components = StackComponents(lowerPicture);
+    LoadDesign(*this, TFormDesign<TStackForm>{.Caption = "Stack"_ansi,
+                                              .ClientWidth = 200,
+                                              .ClientHeight = 100,
+                                              .Color = clBtnText,
+                                              .OnMouseMove = &TStackForm::FormMove,
+                                              .Components = components});
+}
+
+class DesignTest : public testing::Test {
+protected:
+    void SetUp() override { testing_support::ShowAndWait(form); }
+    QWidget& Window() { return WidgetOf(form); }
+    testing_support::RecordingErrorDisplay errors;
+    TStackForm form;
+};
+
+} // namespace
+
+TEST_F(DesignTest, TheLaterControlTakesThePointerWhereTwoOverlap) {
+    testing_support::MoveTo(Window(), 40, 40);
+    ASSERT_EQ(form.upperMoves.size(), 1u);
+    EXPECT_EQ(form.upperMoves[0], std::pair(10, 10)) << "coordinates are the control's own";
+    testing_support::ClickAt(Window(), 40, 40);
+    EXPECT_EQ(form.lowerClicks, 0) << "the upper picture has no click handler and swallows it";
+    testing_support::ClickAt(Window(), 15, 15);
+    EXPECT_EQ(form.lowerClicks, 1);
+    EXPECT_EQ(Window().cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(DesignTest, OnlyTheBareBackgroundReachesTheFormAndHiddenControlsTakeNothing) {
+    testing_support::MoveTo(Window(), 120, 75); // inside the frame
+    testing_support::MoveTo(Window(), 105, 15); // on the label
+    EXPECT_EQ(form.formMoves, 0);
+    testing_support::MoveTo(Window(), 190, 5);
+    EXPECT_EQ(form.formMoves, 1);
+    form.Upper->Hide();
+    testing_support::MoveTo(Window(), 65, 65);
+    EXPECT_EQ(form.formMoves, 2);
+    EXPECT_TRUE(form.upperMoves.empty());
+}
+
+TEST_F(DesignTest, LabelsFitTheirCaptionAndPaintOpaqueInTheWindowColour) {
+    EXPECT_GT(form.Caption1->Width(), 5);
+    EXPECT_GT(form.Caption1->Height(), 5);
+    const int width = form.Caption1->Width();
+    form.Caption1->SetCaption("Подпись подлиннее"_ansi);
+    EXPECT_GT(form.Caption1->Width(), width);
+    EXPECT_EQ(testing_support::ColorAt(Window(), form.Caption1->Left() + form.Caption1->Width() - 1,
+                                       form.Caption1->Top())
+                  .name(),
+              "#000000");
+}
+
+TEST_F(DesignTest, AnErrorInAHandlerReachesTheErrorDisplayAndTheLoopGoesOn) {
+    testing_support::ClickAt(Window(), 105, 15);
+    testing_support::ClickAt(Window(), 15, 15);
+    ASSERT_EQ(errors.Shown.size(), 1u);
+    EXPECT_EQ(errors.Shown[0].Caption, "Смехотвор");
+    EXPECT_EQ(errors.Shown[0].Text, "broken handler.");
+    EXPECT_EQ(form.lowerClicks, 1);
+}
+
+TEST(Design, NamingAPictureTheProgramLacksFailsWhenTheWindowIsCreated) {
+    EXPECT_THROW(TStackForm("NoSuchPicture"), std::logic_error);
+}
