@@ -3,6 +3,8 @@
 
 #include "vcl/Forms.h"
 #include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
 
 using namespace vcl;
 
@@ -10,5 +12,7 @@ int main() {
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
     Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
     return Application->Run();
 }

@@ -1,0 +1,66 @@
+#include "Unit3Layout.h"
+
+using namespace vcl;
+
+namespace {
+
+using TDesign = TComponentDesign<TForm3>;
+
+constexpr TFont kSansSilver11{"MS Sans Serif"_ansi, -11, fsBold, clSilver, DEFAULT_CHARSET};
+constexpr TFont kSansRed32{"MS Sans Serif"_ansi, -32, fsBold, clRed, DEFAULT_CHARSET};
+
+// The author's details come from the build settings as UTF-8 literals; the suffix turns each into
+// Windows-1251 at compile time, so a character the code page lacks stops the build.
+constexpr AnsiLiteral kAuthorName = SMEKHOTVOR_AUTHOR_NAME ""_ansi;
+constexpr AnsiLiteral kAuthorEmail = "E-mail: " SMEKHOTVOR_AUTHOR_EMAIL ""_ansi;
+constexpr AnsiLiteral kAuthorWeb = "Web page  " SMEKHOTVOR_AUTHOR_WEB ""_ansi;
+
+// The web page line stands higher on the card than the OK label but is created after it.
+const TDesign kComponents[] = {
+    {.Field = &TForm3::Image1,
+     .Name = "Image1",
+     .Bounds = {88, 8, 145, 209},
+     .Picture = "AuthorPortrait"},
+    {.Field = &TForm3::Label1,
+     .Name = "Label1",
+     .Bounds = {56, 224, 213, 13},
+     .Caption = kAuthorName,
+     .Font = kSansSilver11},
+    {.Field = &TForm3::Label2,
+     .Name = "Label2",
+     .Bounds = {80, 248, 168, 13},
+     .Caption = kAuthorEmail,
+     .Font = kSansSilver11},
+    {.Field = &TForm3::Label3,
+     .Name = "Label3",
+     .Bounds = {120, 296, 87, 37},
+     .Caption = "О'кей"_ansi,
+     .Font = kSansRed32,
+     .OnClick = &TForm3::Label3Click,
+     .OnMouseMove = &TForm3::Label3MouseMove},
+    {.Field = &TForm3::Label4,
+     .Name = "Label4",
+     .Bounds = {56, 272, 214, 13},
+     .Caption = kAuthorWeb,
+     .Font = kSansSilver11},
+};
+
+const TFormDesign<TForm3> kForm3{
+    .Caption = "Обо мне..."_ansi,
+    .Position = poScreenCenter,
+    .ClientWidth = 321,
+    .ClientHeight = 341,
+    .BorderStyle = bsNone,
+    .BorderIcons = biNone,
+    .FormStyle = fsStayOnTop,
+    .Color = clBtnText,
+    .Font = {"MS Sans Serif"_ansi, -11, fsRegular, clWindowText, DEFAULT_CHARSET},
+    .OnMouseMove = &TForm3::FormMouseMove,
+    .Components = kComponents,
+};
+
+} // namespace
+
+const TFormDesign<TForm3>& Form3Layout() {
+    return kForm3;
+}
