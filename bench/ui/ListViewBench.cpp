@@ -1,13 +1,18 @@
 // Run on the offscreen platform: QT_QPA_PLATFORM=offscreen build/bench/ui/list_view_bench
-// The memory figure is the peak resident size of the whole process after the benchmark ran.
+// The memory figure is the peak resident size of the whole process after the benchmark ran; run a
+// single benchmark (--benchmark_filter) to read it for that one alone.
 
+#include "session/SessionList.h"
 #include "vcl/QtAccess.h"
 #include "windows/Unit1.h"
 
 #include <QApplication>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace vcl;
 
@@ -84,6 +89,26 @@ BENCHMARK(BM_OpenListAtCapacity)
     ->Arg(TMemoStrings::kCapacity)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The whole open path: a surname file at capacity read, converted and shown.
+void BM_OpenFileAtCapacity(benchmark::State& state) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("smekhotvor-bench-" + std::to_string(::getpid()) + ".fam");
+    std::ofstream(path, std::ios::binary) << TypicalLines(TMemoStrings::kCapacity);
+    for (auto _ : state) {
+        TForm1 form;
+        form.Show();
+        QWidget& window = WidgetOf(form);
+        (void)QTest::qWaitForWindowExposed(&window);
+        session::TSessionList(form.Memo1->Lines()).LoadFrom(path);
+        form.Image5Click(nullptr);
+        window.repaint();
+        QApplication::processEvents();
+    }
+    std::filesystem::remove(path);
+    state.counters["peak_rss_MiB"] = PeakResidentMiB();
+}
+BENCHMARK(BM_OpenFileAtCapacity)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The worst case for the view's layout: the whole capacity in one line of short words.
 void BM_OpenOneLongLineAtCapacity(benchmark::State& state) {

@@ -1,8 +1,8 @@
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "qt/MemoDisplay.h"
 #include "qt/NativeControl.h"
 #include "qt/QtText.h"
-#include "vcl/core/Cp1251Table.h"
 
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -10,47 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 namespace vcl {
-
-namespace {
-
-// A text block of the view holds this many lines, joined by line separators: a document of one
-// block per line takes seconds to build for a million lines, one of blocks this size a few tens of
-// milliseconds, and the lines look and select the same.
-constexpr int kLinesPerBlock = 64;
-
-// The memo's text as the view shows it: CR LF pairs (and any stray CR or LF) end a line.
-QString DisplayText(std::string_view cp1251, int linesPerBlock) {
-    QString out(static_cast<qsizetype>(cp1251.size()), Qt::Uninitialized);
-    QChar* to = out.data();
-    int linesInBlock = 0;
-    for (std::size_t i = 0; i < cp1251.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(cp1251[i]);
-        if (byte == '\r' || byte == '\n') {
-            if (byte == '\r' && i + 1 < cp1251.size() && cp1251[i + 1] == '\n') {
-                ++i;
-            }
-            const bool endsBlock = ++linesInBlock == linesPerBlock;
-            linesInBlock = endsBlock ? 0 : linesInBlock;
-            *to++ = endsBlock ? QChar(u'\n') : QChar(QChar::LineSeparator);
-        } else {
-            *to++ = QChar(Cp1251ToUnicode(byte));
-        }
-    }
-    out.truncate(to - out.constData());
-    return out;
-}
-
-// Line and paragraph separators of the view are plain line breaks to everyone else.
-QString PlainLines(QString text) {
-    text.replace(QChar::LineSeparator, u'\n');
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
-
-} // namespace
 
 // The memo's view: a plain-text view of the line list, told of every change so that an append is
 // one insertion at the end and a replacement one bulk set.
@@ -65,13 +26,19 @@ public:
     void TextAppended(std::string_view added) override {
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(DisplayText(added, 1));
+        const int firstBlock = document()->blockCount() - 1;
+        const qt::TDisplayText display = qt::ToDisplayText(added, 1);
+        cursor.insertText(display.Text);
+        qt::MarkContinuations(*document(), firstBlock, display.ContinuationBlocks);
         setTextCursor(cursor);
         ensureCursorVisible();
     }
 
     void TextReplaced() override {
-        setPlainText(DisplayText(lines_.Text().View(), kLinesPerBlock));
+        const qt::TDisplayText display =
+            qt::ToDisplayText(lines_.Text().View(), qt::kLinesPerBlock);
+        setPlainText(display.Text);
+        qt::MarkContinuations(*document(), 0, display.ContinuationBlocks);
         moveCursor(QTextCursor::Start);
         verticalScrollBar()->setValue(0);
     }
@@ -79,7 +46,9 @@ public:
 protected:
     QMimeData* createMimeDataFromSelection() const override {
         auto* data = new QMimeData;
-        data->setText(PlainLines(textCursor().selection().toRawText()));
+        const QTextCursor selection = textCursor();
+        data->setText(
+            qt::PlainText(*document(), selection.selectionStart(), selection.selectionEnd()));
         return data;
     }
 

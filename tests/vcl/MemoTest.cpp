@@ -60,6 +60,24 @@ TEST_F(MemoTest, SelectionCopiesUnicodeToTheClipboard) {
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("Голо\n№ 1"));
 }
 
+TEST_F(MemoTest, LongLinesAndManyLinesCopyBackAsTheyAre) {
+    // Longer than one block of the view, and more lines than one block holds.
+    std::string text(10000, 'a');
+    text += "\r\n";
+    QString expected = QString(10000, u'a') + u'\n';
+    for (int i = 0; i < 200; ++i) {
+        text += "\xE6" + std::to_string(i) + "\r\n";
+        expected += QString::fromUtf8("ж") + QString::number(i) + u'\n';
+    }
+    form.Memo1->Lines().SetText(AnsiString::FromBytes(text));
+    form.Memo1->Lines().AppendText(std::string(5000, 'b'));
+    expected += QString(5000, u'b');
+    form.Memo1->SetFocus();
+    QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+}
+
 TEST_F(MemoTest, TypingDoesNotChangeTheReadOnlyText) {
     form.Memo1->Lines().SetText(AnsiString::FromBytes("abc"));
     form.Memo1->SetFocus();

@@ -22,6 +22,7 @@ public:
     constexpr explicit AnsiLiteral(std::string_view bytes) : bytes_(bytes) {}
     constexpr std::string_view View() const { return bytes_; }
     constexpr std::size_t Length() const { return bytes_.size(); }
+    friend constexpr bool operator==(AnsiLiteral a, AnsiLiteral b) { return a.bytes_ == b.bytes_; }
 
 private:
     std::string_view bytes_;

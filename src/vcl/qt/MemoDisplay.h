@@ -1,0 +1,38 @@
+#pragma once
+
+// The memo's Windows-1251 text as its view holds it. The view is a document of text blocks; a
+// document of one block per line takes seconds to build for a million lines, and one block holding
+// a whole long line takes seconds and hundreds of megabytes to lay out. So a block holds a bounded
+// run of lines, joined by line separators, and a line longer than a block goes on in the next
+// block, which is marked as its continuation. Lines look and select the same either way.
+
+#include <QString>
+#include <QTextDocument>
+#include <string_view>
+#include <vector>
+
+namespace vcl::qt {
+
+inline constexpr int kLinesPerBlock = 64;
+inline constexpr int kCharactersPerBlock = 4096;
+// Block state of a block that goes on with the line of the block before it.
+inline constexpr int kContinuesLine = 1;
+
+struct TDisplayText {
+    QString Text;
+    // Numbers of the blocks (the first block of Text is 0) that continue the line before them.
+    std::vector<int> ContinuationBlocks;
+};
+
+// CR LF pairs (and any stray CR or LF) end a line; a block ends after `linesPerBlock` lines or once
+// it holds kCharactersPerBlock characters.
+TDisplayText ToDisplayText(std::string_view cp1251, int linesPerBlock);
+
+// Marks the continuation blocks of text inserted at block `firstBlock` of `document`.
+void MarkContinuations(QTextDocument& document, int firstBlock, const std::vector<int>& blocks);
+
+// The characters between two document positions as everyone else sees them: line breaks as "\n",
+// and nothing between a block and its continuation.
+QString PlainText(const QTextDocument& document, int start, int end);
+
+} // namespace vcl::qt
