@@ -5,7 +5,10 @@
 #include "vcl/core/Exceptions.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <csignal>
 #include <cstdlib>
 #include <new>
@@ -58,6 +61,12 @@ void TApplication::Initialize() {
     ownedQtApplication = new QApplication(qtArgc, qtArgv);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.smekhotvor.smekhotvor"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The file dialogs and message boxes speak the desktop's language where Qt has it.
+    auto* translator = new QTranslator(ownedQtApplication);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
 }
 
 void TApplication::SetTitle(const AnsiString& title) {

@@ -32,11 +32,12 @@ expect_field(Architecture "^${arch}$")
 expect_field(Section "^games$")
 expect_field(Maintainer ".+ <.+@.+>")
 expect_field(Description "^joke Russian surname generator\n .+")
-# libc6 is there only when dpkg-shlibdeps has read the program's libraries; the fonts come from
-# the package's own list.
-foreach(dependency libc6 fonts-liberation2 fonts-comic-neue)
+# libc6 and Qt are there only when dpkg-shlibdeps has read the program's libraries; the fonts come
+# from the package's own list.
+foreach(dependency libc6 libqt6widgets6 fonts-liberation2 fonts-comic-neue)
     expect_field(Depends "(^|, )${dependency}( |,|$)")
 endforeach()
+expect_field(Recommends "^qt6-translations-l10n, qt6-wayland$")
 
 # Debian's triggers refresh the menu and icon caches; scripts of our own would only add risk.
 execute_process(COMMAND dpkg-deb --control ${deb} ${OUTPUT}/control COMMAND_ERROR_IS_FATAL ANY)
