@@ -5,6 +5,8 @@
 #include "qt/NativeControl.h"
 #include "qt/QtText.h"
 
+#include <QMouseEvent>
+
 namespace vcl {
 
 TControl::TControl(TForm& parent) : parent_(parent) {}
@@ -102,12 +104,6 @@ void TWinControl::Changed() {
         widget.setCursor(qt::ToQtCursor(Cursor()));
     }
 }
-
-} // namespace vcl
-
-#include <QMouseEvent>
-
-namespace vcl {
 
 bool TMouseMoveForwarder::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::MouseMove && control_.OnMouseMove) {

@@ -32,10 +32,7 @@ protected:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         vcl::WidgetOf(*main).move(screen.left(), screen.bottom() - main->Height());
         testing_support::ShowAndWait(*main);
-        // A pointer movement to where the pointer already is reaches no window: start each test
-        // with the pointer away from every window.
-        QCursor::setPos(screen.topRight());
-        QApplication::processEvents();
+        testing_support::ParkPointer();
     }
     void TearDown() override {
         vcl::TTimer::SetServiceRefuses(false);

@@ -10,7 +10,10 @@
 #include "vcl/core/Cp1251.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <deque>
@@ -54,6 +57,13 @@ public:
     std::deque<std::optional<std::filesystem::path>> Answers;
     std::vector<vcl::TFileDialogRequest> Offered;
 };
+
+// Qt drops a pointer movement to where the pointer already is; a test that starts with the pointer
+// away from every window sees its first movement arrive.
+inline void ParkPointer() {
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topRight());
+    QApplication::processEvents();
+}
 
 inline void MoveTo(QWidget& window, int x, int y) {
     QTest::mouseMove(&window, QPoint(x, y));

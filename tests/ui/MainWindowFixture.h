@@ -16,8 +16,7 @@ protected:
         form = std::make_unique<TForm1>();
         testing_support::ShowAndWait(*form);
         startHeight = form->Height();
-        // Qt drops a move to where the pointer already is: start each test with it off the window.
-        QTest::mouseMove(&Window(), QPoint(-50, -50));
+        testing_support::ParkPointer();
     }
     void TearDown() override { ProcessRandomSource().SetClock(SystemTimeOfDayUtc); }
 

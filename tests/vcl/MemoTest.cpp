@@ -66,7 +66,7 @@ TEST_F(MemoTest, LongLinesAndManyLinesCopyBackAsTheyAre) {
     text += "\r\n";
     QString expected = QString(10000, u'a') + u'\n';
     for (int i = 0; i < 200; ++i) {
-        text += "\xE6" + std::to_string(i) + "\r\n";
+        text.append("\xE6").append(std::to_string(i)).append("\r\n");
         expected += QString::fromUtf8("ж") + QString::number(i) + u'\n';
     }
     form.Memo1->Lines().SetText(AnsiString::FromBytes(text));
