@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Forms.h"
+#include "qt/FormAccessible.h"
 #include "qt/FormWindow.h"
 #include "qt/NativeControl.h"
 #include "qt/QtText.h"
@@ -26,6 +27,7 @@ void TControl::SetVisible(bool visible) {
     }
     visible_ = visible;
     Changed();
+    qt::AccessibleVisibilityChanged(*this);
 }
 
 void TControl::SetCursor(TCursor cursor) {
@@ -60,6 +62,15 @@ void TControl::SetColor(TColor color) {
 void TControl::SetCaption(const AnsiString& caption) {
     caption_ = caption;
     Changed();
+    if (accessibleName_.IsEmpty()) {
+        qt::AccessibleNameChanged(*this);
+    }
+}
+
+void TControl::SetAccessibleName(const AnsiString& name) {
+    accessibleName_ = name;
+    Changed();
+    qt::AccessibleNameChanged(*this);
 }
 
 TGraphicControl::TGraphicControl(TForm& parent) : TControl(parent) {}
@@ -102,6 +113,12 @@ void TWinControl::Changed() {
     widget.setFont(qt::ToQFont(Font()));
     if (Cursor() != crDefault) {
         widget.setCursor(qt::ToQtCursor(Cursor()));
+    }
+    // Qt's own interface of the widget reads this name; set only when it differs, since every
+    // setting is announced.
+    const QString accessibleName = qt::ToQString(AccessibleName());
+    if (widget.accessibleName() != accessibleName) {
+        widget.setAccessibleName(accessibleName);
     }
 }
 

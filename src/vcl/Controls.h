@@ -67,6 +67,13 @@ public:
     const AnsiString& Caption() const { return caption_; }
     void SetCaption(const AnsiString& caption);
 
+    // What a screen reader calls the control; empty: its caption. A hidden control is one the
+    // screen reader passes over, such as a copy of a text it reads elsewhere.
+    const AnsiString& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const AnsiString& name);
+    bool AccessibleHidden() const { return accessibleHidden_; }
+    void SetAccessibleHidden(bool hidden) { accessibleHidden_ = hidden; }
+
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
 
@@ -82,6 +89,8 @@ private:
     std::optional<TFont> font_;
     std::optional<TColor> color_;
     AnsiString caption_;
+    AnsiString accessibleName_;
+    bool accessibleHidden_ = false;
 };
 
 class TGraphicControl : public TControl {

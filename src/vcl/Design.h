@@ -7,12 +7,15 @@
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "FormBindings.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "Timers.h"
 
 #include <optional>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -49,6 +52,20 @@ template <class Form> struct TComponentDesign {
     TNotifyHandler<Form> OnClick = nullptr;
     TMouseMoveHandler<Form> OnMouseMove = nullptr;
     TNotifyHandler<Form> OnTimer = nullptr;
+    // What a screen reader calls the control; empty for a label or check box: its caption. A
+    // clickable control needs one or a caption.
+    AnsiLiteral AccessibleName{};
+    // Passed over by screen readers, such as a copy of a text they read elsewhere.
+    bool AccessibleHidden = false;
+};
+
+// A key the form answers while it is the active window: either it runs a handler, standing for a
+// click on the control that handler serves, or it asks the form to close.
+template <class Form> struct TShortcutDesign {
+    // A key with its modifiers, in English: "Return", "Ctrl+G", "F1", "Escape".
+    std::string_view Key;
+    TNotifyHandler<Form> OnExecute = nullptr;
+    bool Close = false;
 };
 
 template <class Form> struct TFormDesign {
@@ -68,6 +85,9 @@ template <class Form> struct TFormDesign {
     TNotifyHandler<Form> OnHide = nullptr;
     TMouseMoveHandler<Form> OnMouseMove = nullptr;
     std::span<const TComponentDesign<Form>> Components;
+    // Empty: the caption, for a window whose caption is seen.
+    AnsiLiteral AccessibleName{};
+    std::span<const TShortcutDesign<Form>> Shortcuts{};
 };
 
 namespace detail {
@@ -99,8 +119,28 @@ void ApplyControl(Form& form, TControl& control, const TComponentDesign<Form>& d
         control.SetColor(*d.Color);
     }
     control.SetCaption(d.Caption);
+    control.SetAccessibleName(d.AccessibleName);
+    control.SetAccessibleHidden(d.AccessibleHidden);
     control.OnClick = Bind(form, d.OnClick);
     control.OnMouseMove = Bind(form, d.OnMouseMove);
+    if (d.OnClick != nullptr && d.AccessibleName.Length() == 0 && d.Caption.Length() == 0) {
+        throw std::logic_error("the clickable control " + std::string(d.Name) +
+                               " has no name for screen readers");
+    }
+}
+
+template <class Form> void BindShortcuts(Form& form, const TFormDesign<Form>& design) {
+    for (const TShortcutDesign<Form>& d : design.Shortcuts) {
+        if (d.Close == (d.OnExecute != nullptr)) {
+            throw std::logic_error("the key " + std::string(d.Key) +
+                                   " needs either a handler or the close request");
+        }
+        if (d.Close) {
+            BindCloseShortcut(form, d.Key);
+        } else {
+            BindShortcut(form, d.Key, Bind(form, d.OnExecute));
+        }
+    }
 }
 
 template <class Form, class T>
@@ -150,6 +190,7 @@ template <class Form> void LoadDesign(Form& form, const TFormDesign<Form>& desig
     form.OnShow = detail::Bind(form, design.OnShow);
     form.OnHide = detail::Bind(form, design.OnHide);
     form.OnMouseMove = detail::Bind(form, design.OnMouseMove);
+    SetAccessibleName(form, design.AccessibleName);
 
     for (const TComponentDesign<Form>& d : design.Components) {
         std::visit(
@@ -162,6 +203,7 @@ template <class Form> void LoadDesign(Form& form, const TFormDesign<Form>& desig
             },
             d.Field);
     }
+    detail::BindShortcuts(form, design);
 }
 
 } // namespace vcl

@@ -36,11 +36,14 @@ constexpr AnsiLiteral kDisclaimer[] = {
 };
 
 const TDesign kComponents[] = {
+    // The three copies slide into one title, which screen readers meet once, as the copy that
+    // never leaves the card.
     {.Field = &TForm2::Label1,
      .Name = "Label1",
      .Bounds = kLabel1Start,
      .Caption = kTitle,
-     .Font = kArialLime27},
+     .Font = kArialLime27,
+     .AccessibleHidden = true},
     {.Field = &TForm2::Label2,
      .Name = "Label2",
      .Bounds = kLabel2Start,
@@ -50,7 +53,8 @@ const TDesign kComponents[] = {
      .Name = "Label3",
      .Bounds = kLabel3Start,
      .Caption = kTitle,
-     .Font = kArialLime27},
+     .Font = kArialLime27,
+     .AccessibleHidden = true},
     {.Field = &TForm2::Label8,
      .Name = "Label8",
      .Bounds = {120, 296, 86, 37},
@@ -70,7 +74,8 @@ const TDesign kComponents[] = {
               .ReadOnly = true,
               .WordWrap = true},
      .Lines = kDisclaimer,
-     .TabOrder = 0},
+     .TabOrder = 0,
+     .AccessibleName = "Предупреждение"_ansi},
     {.Field = &TForm2::Timer1,
      .Name = "Timer1",
      .Enabled = false,
@@ -88,6 +93,10 @@ const TDesign kComponents[] = {
      .OnTimer = &TForm2::Timer3Timer},
 };
 
+const TShortcutDesign<TForm2> kShortcuts[] = {
+    {.Key = "Escape", .Close = true},
+};
+
 const TFormDesign<TForm2> kForm2{
     .Caption = "Form2"_ansi,
     .Position = poScreenCenter,
@@ -102,6 +111,8 @@ const TFormDesign<TForm2> kForm2{
     .OnHide = &TForm2::FormHide,
     .OnMouseMove = &TForm2::FormMouseMove,
     .Components = kComponents,
+    .AccessibleName = "О программе"_ansi,
+    .Shortcuts = kShortcuts,
 };
 
 } // namespace

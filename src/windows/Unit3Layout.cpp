@@ -20,7 +20,8 @@ const TDesign kComponents[] = {
     {.Field = &TForm3::Image1,
      .Name = "Image1",
      .Bounds = {88, 8, 145, 209},
-     .Picture = "AuthorPortrait"},
+     .Picture = "AuthorPortrait",
+     .AccessibleName = "Портрет автора"_ansi},
     {.Field = &TForm3::Label1,
      .Name = "Label1",
      .Bounds = {56, 224, 213, 13},
@@ -45,6 +46,10 @@ const TDesign kComponents[] = {
      .Font = kSansSilver11},
 };
 
+const TShortcutDesign<TForm3> kShortcuts[] = {
+    {.Key = "Escape", .Close = true},
+};
+
 const TFormDesign<TForm3> kForm3{
     .Caption = "Обо мне..."_ansi,
     .Position = poScreenCenter,
@@ -57,6 +62,8 @@ const TFormDesign<TForm3> kForm3{
     .Font = {"MS Sans Serif"_ansi, -11, fsRegular, clWindowText, DEFAULT_CHARSET},
     .OnMouseMove = &TForm3::FormMouseMove,
     .Components = kComponents,
+    .AccessibleName = "Об авторе"_ansi,
+    .Shortcuts = kShortcuts,
 };
 
 } // namespace

@@ -76,6 +76,14 @@ inline void ClickAt(QWidget& window, int x, int y) {
     QApplication::processEvents();
 }
 
+// On the main window: comes from the background onto the generate picture, uncovering the red one,
+// and clicks it.
+inline void GenerateByPointer(QWidget& mainWindow) {
+    MoveTo(mainWindow, 280, 20);
+    MoveTo(mainWindow, 200, 60);
+    ClickAt(mainWindow, 200, 60);
+}
+
 inline QColor ColorAt(QWidget& window, int x, int y) {
     return window.grab().toImage().pixelColor(x, y);
 }

@@ -23,12 +23,7 @@ protected:
     QWidget& Window() { return vcl::WidgetOf(*form); }
     void MoveTo(int x, int y) { testing_support::MoveTo(Window(), x, y); }
     void ClickAt(int x, int y) { testing_support::ClickAt(Window(), x, y); }
-    // Comes from the background onto the generate picture, uncovering the red one, and clicks it.
-    void Generate() {
-        MoveTo(280, 20);
-        MoveTo(200, 60);
-        ClickAt(200, 60);
-    }
+    void Generate() { testing_support::GenerateByPointer(Window()); }
     std::string Utf8(const vcl::AnsiString& text) { return vcl::ToUtf8(text.View()); }
 
     testing_support::RecordingErrorDisplay errors;

@@ -35,7 +35,8 @@ std::vector<TComponentDesign<TStackForm>> StackComponents(std::string_view lower
          .Bounds = {10, 10, 41, 41},
          .Cursor = crHandPoint,
          .Picture = lowerPicture,
-         .OnClick = &TStackForm::LowerClick},
+         .OnClick = &TStackForm::LowerClick,
+         .AccessibleName = "Нижняя"_ansi},
         {.Field = &TStackForm::Upper,
          .Name = "Upper",
          .Bounds = {30, 30, 41, 41},
@@ -120,4 +121,32 @@ TEST_F(DesignTest, AnErrorInAHandlerReachesTheErrorDisplayAndTheLoopGoesOn) {
 
 TEST(Design, NamingAPictureTheProgramLacksFailsWhenTheWindowIsCreated) {
     EXPECT_THROW(TStackForm("NoSuchPicture"), std::logic_error);
+}
+
+namespace {
+class TKeyForm : public TForm {
+public:
+    void PictureClick(TObject*) {}
+    TImage* Picture = nullptr;
+};
+} // namespace
+
+TEST(Design, AClickableControlWithoutANameOrAKeyThatCannotActFailsWhenTheWindowIsCreated) {
+    const TComponentDesign<TKeyForm> unnamed[] = {{.Field = &TKeyForm::Picture,
+                                                   .Name = "Picture",
+                                                   .Picture = "Save",
+                                                   .OnClick = &TKeyForm::PictureClick}};
+    const TShortcutDesign<TKeyForm> unreadable[] = {
+        {.Key = "Ctrl+Nothing", .OnExecute = &TKeyForm::PictureClick}};
+    const TShortcutDesign<TKeyForm> nothingToDo[] = {{.Key = "F2"}};
+    const TShortcutDesign<TKeyForm> bothToDo[] = {
+        {.Key = "F2", .OnExecute = &TKeyForm::PictureClick, .Close = true}};
+    for (const TFormDesign<TKeyForm>& design :
+         {TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = unnamed},
+          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Shortcuts = unreadable},
+          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Shortcuts = nothingToDo},
+          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Shortcuts = bothToDo}}) {
+        TKeyForm form;
+        EXPECT_THROW(LoadDesign(form, design), std::logic_error);
+    }
 }

@@ -1,6 +1,7 @@
 #include "FormWindow.h"
 
 #include "Canvas.h"
+#include "FormAccessible.h"
 #include "QtText.h"
 
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 namespace vcl {
 
 TForm::TWindow::TWindow(TForm& form) : form_(form) {
+    qt::InstallFormAccessibility();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

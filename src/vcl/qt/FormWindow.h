@@ -11,6 +11,7 @@ namespace vcl {
 class TForm::TWindow : public QWidget {
 public:
     explicit TWindow(TForm& form);
+    TForm& Form() const { return form_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,265 @@
+#include "FormAccessible.h"
+
+#include "FormWindow.h"
+#include "QtText.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/FormBindings.h"
+#include "vcl/StdCtrls.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace vcl {
+
+namespace qt {
+
+namespace {
+
+bool Clickable(const TGraphicControl& control) {
+    return static_cast<bool>(control.OnClick);
+}
+
+// Labels are read unless hidden; a picture is met only when it can be clicked or has a name;
+// frames are decoration.
+bool Exposed(const TGraphicControl& control) {
+    if (control.AccessibleHidden()) {
+        return false;
+    }
+    if (dynamic_cast<const TLabel*>(&control) != nullptr) {
+        return true;
+    }
+    if (dynamic_cast<const TImage*>(&control) != nullptr) {
+        return Clickable(control) || !control.AccessibleName().IsEmpty();
+    }
+    return false;
+}
+
+QRect ToQRect(const TRect& r) {
+    return {r.Left, r.Top, r.Width, r.Height};
+}
+
+// A press does what a click on the control does, and only where a click could reach it: not
+// while a modal window of the program is up, nor on a hidden control or window.
+void Press(TGraphicControl& control) {
+    if (QApplication::activeModalWidget() != nullptr || !control.Visible() ||
+        !control.Parent().Visible() || !control.OnClick) {
+        return;
+    }
+    Application->Guard([&] { control.OnClick(&control); });
+}
+
+// One painted control. It lives as long as its form's interface, which lives as long as the form.
+class TGraphicAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit TGraphicAccessible(TGraphicControl& control) : control_(control) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Window().windowHandle(); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(&Window());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Name) {
+            return {};
+        }
+        const AnsiString& name = control_.AccessibleName();
+        return ToQString(name.IsEmpty() ? control_.Caption() : name);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    // On the screen, as every interface gives its place.
+    QRect rect() const override {
+        const QRect local = ToQRect(control_.BoundsRect());
+        return {Window().mapToGlobal(local.topLeft()), local.size()};
+    }
+
+    QAccessible::Role role() const override {
+        if (Clickable(control_)) {
+            return QAccessible::Button;
+        }
+        if (dynamic_cast<const TImage*>(&control_) != nullptr) {
+            return QAccessible::Graphic;
+        }
+        return QAccessible::StaticText;
+    }
+
+    // Painted controls never take the keyboard focus.
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const QWidget& window = Window();
+        state.invisible = !control_.Visible() || !window.isVisible();
+        state.offscreen =
+            state.invisible || !window.rect().intersects(ToQRect(control_.BoundsRect()));
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface && Clickable(control_)) {
+            return static_cast<QAccessibleActionInterface*>(this);
+        }
+        return nullptr;
+    }
+
+    QStringList actionNames() const override {
+        return Clickable(control_) ? QStringList{pressAction()} : QStringList{};
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    void doAction(const QString& name) override {
+        if (name != pressAction()) {
+            return;
+        }
+        // The click runs once the screen reader has its answer: it may open a modal dialog, and
+        // the reader would wait for the answer as long as the dialog is up.
+        TGraphicControl* control = &control_;
+        QTimer::singleShot(0, &Window(), [control] { Press(*control); });
+    }
+
+private:
+    QWidget& Window() const { return control_.Parent().Window(); }
+
+    TGraphicControl& control_;
+};
+
+// A form's window: its painted controls in creation order, then its windowed controls.
+class TFormAccessible final : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(TForm::TWindow& window)
+        : QAccessibleWidget(&window, QAccessible::Window), form_(window.Form()) {}
+
+    // Qt deletes this when the window goes, after the form's controls.
+    ~TFormAccessible() override {
+        for (const auto& [control, id] : ids_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        const auto found = std::find(children.begin(), children.end(), child);
+        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+    }
+
+    // Windowed controls lie above the painted ones; among those the topmost that a screen reader
+    // meets, so the generate button is found under the picture that covers it.
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+        for (QWidget* windowed : WindowedWidgets()) {
+            if (windowed->isVisible() && windowed->geometry().contains(at)) {
+                return QAccessible::queryAccessibleInterface(windowed);
+            }
+        }
+        const std::vector<TGraphicControl*>& controls = form_.GraphicControls();
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+            if ((*it)->Visible() && Exposed(**it) && (*it)->BoundsRect().Contains(at.x(), at.y())) {
+                return Interface(**it);
+            }
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* Interface(TGraphicControl& control) const {
+        auto [entry, added] = ids_.try_emplace(&control, 0);
+        if (added) {
+            entry->second =
+                QAccessible::registerAccessibleInterface(new TGraphicAccessible(control));
+        }
+        return QAccessible::accessibleInterface(entry->second);
+    }
+
+private:
+    std::vector<QAccessibleInterface*> Children() const {
+        std::vector<QAccessibleInterface*> children;
+        for (TGraphicControl* control : form_.GraphicControls()) {
+            if (control->Visible() && Exposed(*control)) {
+                children.push_back(Interface(*control));
+            }
+        }
+        for (QWidget* windowed : WindowedWidgets()) {
+            if (QAccessibleInterface* accessible =
+                    QAccessible::queryAccessibleInterface(windowed)) {
+                children.push_back(accessible);
+            }
+        }
+        return children;
+    }
+
+    // Dialogs parented to the window are windows of their own, not part of it.
+    QList<QWidget*> WindowedWidgets() const {
+        QList<QWidget*> widgets = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        widgets.removeIf([](const QWidget* child) { return child->isWindow(); });
+        return widgets;
+    }
+
+    TForm& form_;
+    mutable std::unordered_map<const TGraphicControl*, QAccessible::Id> ids_;
+};
+
+QAccessibleInterface* FormInterfaceFactory(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<TForm::TWindow*>(object)) {
+        return new TFormAccessible(*window);
+    }
+    return nullptr;
+}
+
+// The interface of an exposed painted control, or null for any other control.
+QAccessibleInterface* ExposedInterface(TControl& control) {
+    auto* graphic = dynamic_cast<TGraphicControl*>(&control);
+    if (graphic == nullptr || !Exposed(*graphic)) {
+        return nullptr;
+    }
+    auto* form = dynamic_cast<TFormAccessible*>(
+        QAccessible::queryAccessibleInterface(&control.Parent().Window()));
+    return form != nullptr ? form->Interface(*graphic) : nullptr;
+}
+
+} // namespace
+
+void InstallFormAccessibility() {
+    // Qt keeps each factory once, and forgets them all when its application object goes.
+    QAccessible::installFactory(FormInterfaceFactory);
+}
+
+void AccessibleNameChanged(TControl& control) {
+    if (!control.Visible()) {
+        return;
+    }
+    if (QAccessibleInterface* accessible = ExposedInterface(control)) {
+        QAccessibleEvent event(accessible, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// A painted control that comes or goes is a child added to or removed from its window.
+void AccessibleVisibilityChanged(TControl& control) {
+    if (QAccessibleInterface* accessible = ExposedInterface(control)) {
+        QAccessibleEvent event(accessible, control.Visible() ? QAccessible::ObjectCreated
+                                                             : QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace qt
+
+void SetAccessibleName(TForm& form, const AnsiString& name) {
+    form.Window().setAccessibleName(qt::ToQString(name));
+}
+
+} // namespace vcl

@@ -1,0 +1,83 @@
+#pragma once
+
+// The three windows as a screen reader or a keyboard-only user meets them: the cards' fixture with
+// the clock stopped, so that every generation gives the same surname, the file dialogs answered by
+// script and a folder for the files they name.
+
+#include "cards/CardsFixture.h"
+#include "cards/TitleSlide.h"
+#include "generation/RandomSource.h"
+#include "session/TemporaryFolder.h"
+#include "vcl/core/Cp1251.h"
+
+#include <QAccessible>
+#include <string>
+
+// Makes the form's window the active one, as a click on it does; the offscreen platform has no
+// window manager to give it back the keyboard when a card goes.
+inline bool Activate(const vcl::TForm& form) {
+    QWidget& window = vcl::WidgetOf(form);
+    window.activateWindow();
+    for (int pass = 0; pass < 100 && QApplication::activeWindow() != &window; ++pass) {
+        QTest::qWait(10);
+    }
+    return QApplication::activeWindow() == &window;
+}
+
+class AccessibilityTest : public CardsTest {
+protected:
+    void SetUp() override {
+        ProcessRandomSource().SetClock([] { return TTimeOfDay{12, 34, 56, 789}; });
+        CardsTest::SetUp();
+        ASSERT_TRUE(Activate(*main));
+    }
+    void TearDown() override {
+        CardsTest::TearDown();
+        ProcessRandomSource().SetClock(SystemTimeOfDayUtc);
+    }
+
+    testing_support::ScriptedFileDialogs dialogs;
+    session::test::TemporaryFolder folder;
+};
+
+// The interface a screen reader gets for a form's window.
+inline QAccessibleInterface& AccessibleOf(const vcl::TForm& form) {
+    return *QAccessible::queryAccessibleInterface(&vcl::WidgetOf(form));
+}
+
+inline std::string NameOf(const QAccessibleInterface& accessible) {
+    return accessible.text(QAccessible::Name).toStdString();
+}
+
+// The child of the form's window that a screen reader knows by `name`, or null.
+inline QAccessibleInterface* ChildNamed(const vcl::TForm& form, const std::string& name) {
+    QAccessibleInterface& window = AccessibleOf(form);
+    for (int i = 0; i < window.childCount(); ++i) {
+        QAccessibleInterface* child = window.child(i);
+        if (child != nullptr && NameOf(*child) == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// Runs the press action of the button named `name` as a screen reader does, then lets the loop run
+// what it started.
+inline void Press(const vcl::TForm& form, const std::string& name) {
+    QAccessibleInterface* button = ChildNamed(form, name);
+    ASSERT_NE(button, nullptr) << "no control named " << name;
+    QAccessibleActionInterface* action = button->actionInterface();
+    ASSERT_NE(action, nullptr) << name << " cannot be pressed";
+    EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    action->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+}
+
+// A key pressed and released where the keyboard is: the focused control of the form's window, or
+// the window itself.
+inline void Key(const vcl::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget& window = vcl::WidgetOf(form);
+    QWidget* focused = window.focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : &window, key, modifiers);
+    QApplication::processEvents();
+}
