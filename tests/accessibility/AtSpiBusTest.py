@@ -3,7 +3,8 @@
 On an X server and a session bus of its own (so that it can run beside other tests), the program
 starts with Qt's accessibility always on. The test then reads the tree a screen reader reads: the
 main window lists its buttons by name, pressing «Сгенерить» adds a line to the list and moves the
-counter on, and each card reads by name and goes away with its «О'кей» button.
+counter on, expanding swaps the expand button for the collapse button, and each card reads by name
+and goes away with its «О'кей» button.
 
 Usage: AtSpiBusTest.py <program>. Exits 77, after saying why, when a package it needs is missing.
 """
@@ -135,6 +136,11 @@ def run(program):
         assert len(lines) == 1, f"one line after one press, not {lines}"
         assert named(main, "label", "1"), "the counter reads 1"
         assert named(main, "label", lines[0]), "the surname is read as it is listed"
+
+        press(named(main, "push button", "Развернуть список")[0])
+        wait_for("the collapse button", lambda: named(main, "push button", "Свернуть список"))
+        assert not named(main, "push button", "Развернуть список"), "one of the two at a time"
+        assert showing(named(main, "label", LIST)[0], pyatspi), "the heading is in view"
 
         for opener, card_name, expected in (
                 ("О программе", "О программе",

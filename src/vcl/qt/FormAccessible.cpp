@@ -219,10 +219,11 @@ QAccessibleInterface* FormInterfaceFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-// The interface of an exposed painted control, or null for any other control.
+// The interface of an exposed painted control, or null for any other control and while no screen
+// reader listens.
 QAccessibleInterface* ExposedInterface(TControl& control) {
     auto* graphic = dynamic_cast<TGraphicControl*>(&control);
-    if (graphic == nullptr || !Exposed(*graphic)) {
+    if (!QAccessible::isActive() || graphic == nullptr || !Exposed(*graphic)) {
         return nullptr;
     }
     auto* form = dynamic_cast<TFormAccessible*>(
