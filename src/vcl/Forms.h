@@ -87,10 +87,16 @@ public:
     TWindow& Window() const { return *window_; }
 
 private:
+    friend class TApplication;
+    // A secondary form belongs to the main form: it has no taskbar entry of its own and stays
+    // above the main form.
+    void BelongTo(TForm& mainForm);
+
     void Adopt(std::unique_ptr<TComponent> component);
     void UpdateWindowFlags();
 
     std::unique_ptr<TWindow> window_;
+    TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::vector<TGraphicControl*> graphicControls_;
     std::vector<TWinControl*> windowedControls_;
