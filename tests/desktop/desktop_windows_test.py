@@ -127,6 +127,25 @@ def taskbar_entries():
     return [w.get_name() for w in screen.get_windows() if not w.is_skip_tasklist()]
 
 
+def main_window_entry():
+    screen = Wnck.Screen.get_default()
+    screen.force_update()
+    return next(w for w in screen.get_windows() if not w.is_skip_tasklist())
+
+
+def active_window():
+    line = x("xprop", "-root", "_NET_ACTIVE_WINDOW")
+    return int(line.split("#", 1)[1].split(",")[0], 16) if "#" in line else None
+
+
+def upper_left(window):
+    geometry = {}
+    for line in x("xwininfo", "-id", str(window)).splitlines():
+        key, _, value = line.strip().partition(":")
+        geometry[key] = value.strip()
+    return int(geometry["Absolute upper-left X"]), int(geometry["Absolute upper-left Y"])
+
+
 def click(window, px, py):
     x("xdotool", "mousemove", "--window", str(window), str(px), str(py))
     time.sleep(0.1)
@@ -173,6 +192,22 @@ def main():
         check(all("_NET_WM_STATE_ABOVE" in states(card) for card in cards),
               "the cards stay on top")
         check(taskbar_entries() == ["Смехотвор"], "the taskbar lists the main window only")
+        check(not main_window_entry().get_icon_is_fallback(), "the main window's entry has its icon")
+        check(active_window() == author, "the card shown last is the active window")
+        check(upper_left(information) == ((1280 - 323) // 2, (1024 - 338) // 2),
+              "the information card is centred on the screen")
+
+        # A close request to a card hides only that card; shown again, it is where it was.
+        x("xdotool", "key", "alt+F4")
+        wait_for(lambda: author not in stacking(), "the author card to hide")
+        check(information in stacking() and main_window in stacking(),
+              "Alt+F4 on a card hides only that card")
+        click(main_window, 233, 20)
+        author = wait_for(new_window({main_window, information}), "the author card again")
+        time.sleep(0.3)
+        check(upper_left(author) == ((1280 - 321) // 2, (1024 - 341) // 2),
+              "the author card comes back at its centred place")
+        cards = (information, author)
 
         click(main_window, 75, 20)
         dialog = wait_for(new_window({main_window, *cards}), "the open dialog")
