@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
+#include <vector>
 
 using namespace vcl;
 
@@ -28,7 +29,7 @@ struct ModalSeen {
 
 // Looks at the modal window once its loop runs, then answers it as a user does: `answer` gets it.
 template <class Window, class Answer>
-void WhenModalIsUp(ModalSeen& seen, std::initializer_list<const TForm*> cards, Answer answer) {
+void WhenModalIsUp(ModalSeen& seen, std::vector<const TForm*> cards, Answer answer) {
     QTimer::singleShot(0, [&seen, cards, answer] {
         auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
         if (modal == nullptr) {
