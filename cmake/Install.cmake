@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 # One id names the menu entry, the icon, the software-centre record and the desktop file name
 # the running program announces, so that the desktop ties its windows to the entry.
 set(SMEKHOTVOR_APP_ID io.github.smekhotvor.smekhotvor)
-set(SMEKHOTVOR_ICON_SIZES 32 48 64 128 256)
+set(SMEKHOTVOR_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 install(TARGETS smekhotvor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

@@ -1,7 +1,7 @@
 # What a desktop needs of the program, as paths below the system root: the executable its menu
 # entry starts, the entry, the software-centre record, the icon in every size menus and docks ask
 # for, and the licence. Nothing else belongs there.
-set(EXPECTED_ICON_SIZES 32 48 64 128 256)
+set(EXPECTED_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 set(EXPECTED_FILES
     usr/bin/smekhotvor
