@@ -5,7 +5,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME smekhotvor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Смехотвор developers")
-set(CPACK_PACKAGE_CONTACT "Смехотвор developers <developers@smekhotvor.example>")
+set(CPACK_PACKAGE_CONTACT ${SMEKHOTVOR_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "joke Russian surname generator")
 # Debian shows the description as written, so its lines are broken here.
 set(CPACK_PACKAGE_DESCRIPTION [[
@@ -17,6 +17,10 @@ The program speaks Russian.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Reproducible: every file and the archives themselves carry the time of the last commit, read when
+# the package is made (cmake/PackageTime.cmake), so the same commit gives the same bytes.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
+set(CPACK_SMEKHOTVOR_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})

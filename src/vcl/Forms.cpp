@@ -5,6 +5,7 @@
 #include "qt/FormWindow.h"
 #include "qt/NativeControl.h"
 #include "qt/QtText.h"
+#include "qt/WindowIcon.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -113,8 +114,8 @@ void TForm::UpdateWindowFlags() {
     }
 }
 
-void TForm::SetIcon(std::shared_ptr<const TPicture> icon) {
-    window_->setWindowIcon(QIcon(QPixmap::fromImage(icon->Image)));
+void TForm::SetIcon(std::string_view iconName) {
+    window_->setWindowIcon(qt::LoadWindowIcon(iconName));
 }
 
 void TForm::SetColor(TColor color) {

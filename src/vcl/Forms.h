@@ -10,6 +10,7 @@
 #include "vcl/core/AnsiString.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
@@ -50,7 +51,8 @@ public:
 
     void SetBorder(TBorderStyle style, TBorderIcons icons);
     void SetFormStyle(TFormStyle style);
-    void SetIcon(std::shared_ptr<const TPicture> icon);
+    // The window icon: the program's icon of that resource name, in every size it carries.
+    void SetIcon(std::string_view iconName);
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);
