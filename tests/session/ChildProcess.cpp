@@ -54,6 +54,11 @@ namespace {
 
 } // namespace
 
+bool CanBecomeAnUnusedUser() {
+    static const bool can = ::geteuid() == 0 && FailureInChild(UnusedUser(), [] {}) == Failure{};
+    return can;
+}
+
 Failure FailureInChild(const std::optional<User>& user, const std::function<void()>& action,
                        const std::function<void()>& prepare) {
     int pipe[2];

@@ -36,6 +36,10 @@ struct User {
 // A user and group id that no account or group of this system uses; `skip` picks a further one.
 User UnusedUser(int skip = 0);
 
+// Whether a child may take an unused user id: we are root, and not in a container whose user
+// namespace maps no such id.
+bool CanBecomeAnUnusedUser();
+
 // Runs `action` in a child process, as `user` when given (which needs root), with the umask 022;
 // `prepare` runs in the child first, as we are. A child that dies is reported as a failure of its
 // own.

@@ -347,6 +347,9 @@ class SaveCaseTest : public testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveCaseTest, GivesItsErrorAndKeepsTheFileWhatItWas) {
     const SaveCase& c = GetParam();
+    if (c.saver == Saver::kUser && WeAreRoot() && !test::CanBecomeAnUnusedUser()) {
+        GTEST_SKIP() << "we are root and may not become an unprivileged user, for whom rights hold";
+    }
     Scene scene;
     const Users users;
     const Prepared prepared = c.prepare(scene, users);

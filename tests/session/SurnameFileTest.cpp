@@ -179,6 +179,9 @@ TEST_F(SurnameFileTest, LoadOfAFileWeMayNotReadGivesCannotOpen) {
     fs::permissions(folder.Path(), fs::perms(0755));
     const auto before = Snapshot(folder.Path());
     // Root reads it all the same; an unprivileged user is refused.
+    if (::geteuid() == 0 && !test::CanBecomeAnUnusedUser()) {
+        GTEST_SKIP() << "we are root and may not become an unprivileged user, for whom rights hold";
+    }
     const std::optional<test::User> user =
         ::geteuid() == 0 ? std::optional(test::UnusedUser()) : std::nullopt;
     EXPECT_EQ(test::FailureInChild(user, [&] { list.LoadFrom(unreadable); }),
