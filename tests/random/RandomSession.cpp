@@ -125,6 +125,7 @@ private:
     TFinding CheckFilesAndList();
     TFinding CheckOption();
     TFinding CheckCard();
+    TFinding CheckFocus();
 
     std::uint64_t seed_;
     TQtWarningTrap warnings_;
@@ -449,7 +450,7 @@ TFinding TRandomSession::FindBreach() {
     for (TFinding (TRandomSession::*check)() :
          {&TRandomSession::CheckQt, &TRandomSession::CheckCounter,
           &TRandomSession::CheckFilesAndList, &TRandomSession::CheckOption,
-          &TRandomSession::CheckCard}) {
+          &TRandomSession::CheckCard, &TRandomSession::CheckFocus}) {
         if (TFinding found = (this->*check)()) {
             return found;
         }
@@ -603,6 +604,27 @@ TFinding TRandomSession::CheckCard() {
     if (information_->Memo1->Lines().Text().View() != disclaimer_ ||
         shown.toPlainText() != disclaimerShown_) {
         return TBreachFound{"the disclaimer changed", shown.toPlainText().left(80).toStdString()};
+    }
+    return std::nullopt;
+}
+
+// The active window's keyboard focus lies on a control that takes it: the option or the list in
+// the main window, the disclaimer in the information card, nothing in the author card.
+TFinding TRandomSession::CheckFocus() {
+    const QWindow* active = QGuiApplication::focusWindow();
+    const QWidget* focused = QApplication::focusWidget();
+    auto holds = [&](const TWinControl& control) { return focused == &WidgetOf(control); };
+    bool right = true;
+    if (active == &HandleOf(*main_)) {
+        right = holds(*main_->CheckBox4) || holds(*main_->Memo1);
+    } else if (active == &HandleOf(*information_) && information_->Visible()) {
+        right = holds(*information_->Memo1);
+    } else if (active == &HandleOf(*author_) && author_->Visible()) {
+        right = focused == nullptr || focused == &WidgetOf(*author_);
+    }
+    if (!right) {
+        return TBreachFound{"the focus is off the controls that take it",
+                            focused != nullptr ? focused->metaObject()->className() : "nothing"};
     }
     return std::nullopt;
 }
