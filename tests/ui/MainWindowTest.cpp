@@ -242,3 +242,17 @@ TEST_F(MainWindowTest, ListSelectsAndCopiesButGivesNoTextAwayByDraggingAndTakesN
     QApplication::sendEvent(&viewport, &drop);
     EXPECT_EQ(Utf8(form->Memo1->Lines().Text()), text);
 }
+
+TEST_F(MainWindowTest, ADoubleClickOnAPictureIsOneClick) {
+    MoveTo(kBackground.x(), kBackground.y());
+    MoveTo(kGeneratePicture.x(), kGeneratePicture.y());
+    QTest::mouseDClick(Window().windowHandle(), Qt::LeftButton, {}, kGeneratePicture);
+    QApplication::processEvents();
+    EXPECT_EQ(Utf8(form->Label3->Caption()), "1");
+    EXPECT_EQ(Utf8(form->Memo1->Lines().Text()), "Сёротрахова\r\n");
+
+    MoveTo(kExpandPicture.x(), kExpandPicture.y());
+    QTest::mouseDClick(Window().windowHandle(), Qt::LeftButton, {}, kExpandPicture);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Height(), 463) << "expanded, not expanded and collapsed again";
+}
