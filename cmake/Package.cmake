@@ -5,7 +5,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME smekhotvor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Смехотвор developers")
-set(CPACK_PACKAGE_CONTACT "Смехотвор developers <developers@smekhotvor.example>")
+set(CPACK_PACKAGE_CONTACT ${SMEKHOTVOR_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "joke Russian surname generator")
 # Debian shows the description as written, so its lines are broken here.
 set(CPACK_PACKAGE_DESCRIPTION [[
@@ -17,6 +17,10 @@ The program speaks Russian.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Reproducible: every file and the archives themselves carry the time of the last commit, read when
+# the package is made (cmake/PackageTime.cmake), so the same commit gives the same bytes.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
+set(CPACK_SMEKHOTVOR_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
@@ -24,9 +28,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries come from dpkg-shlibdeps; the fonts are looked up by name at run time, so no
-# linker can see that the program needs them.
+# linker can see that the program needs them. DejaVu is the sans face of Qt's own dialogs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-comic-neue")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-comic-neue, fonts-dejavu-core")
 # Qt's dialogs in the desktop's language, and the back end for desktops without X.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 

@@ -31,11 +31,9 @@ void TSessionList::SaveTo(const std::filesystem::path& path) const {
 }
 
 void TSessionList::LoadFrom(const std::filesystem::path& path) {
-    const std::string bytes = ReadSurnameFile(path, vcl::TMemoStrings::kCapacity);
-    // Cutting before the conversion gives what cutting after it would: the conversion only adds
-    // CR and LF bytes, and a CR just before the zero becomes CR LF either way.
-    const std::string_view kept = std::string_view(bytes).substr(0, bytes.find('\0'));
-    std::string text = NormaliseLineBreaks(kept);
+    // Cutting at the zero byte before the conversion gives what cutting after it would: the
+    // conversion only adds CR and LF bytes, and a CR just before the zero becomes CR LF either way.
+    std::string text = NormaliseLineBreaks(ReadSurnameFile(path, vcl::TMemoStrings::kCapacity));
     if (text != Text().View()) {
         lines_.SetText(vcl::AnsiString::FromBytes(std::move(text)));
     }

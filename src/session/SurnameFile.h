@@ -2,7 +2,8 @@
 
 // Surname files on disk: bytes in, bytes out, nothing interpreted. Reading is bounded so that a
 // device, a pipe or a huge file can neither hang the program nor exhaust its memory; writing
-// replaces the file whole or not at all.
+// replaces the file whole or, where a replacement could not keep what the file is, overwrites it
+// and writes the old bytes back when that fails.
 
 #include <cstddef>
 #include <filesystem>
@@ -11,20 +12,25 @@
 
 namespace session {
 
-// The whole content of the regular file at `path`.
+// The text of the regular file at `path`: its bytes up to the first zero byte, or all of them when
+// there is none. At most `capacity` + 1 bytes are ever read, so a zero byte within them ends the
+// text whatever the file's size.
 // Raises EFOpenError "Cannot open file <full path>" when it cannot be opened or read or is not a
 // regular file (a folder, a device, a pipe), and EInvalidOperation "Text exceeds memo capacity"
-// when it holds more than `capacity` bytes; at most `capacity` + 1 bytes are ever read.
+// when it holds more than `capacity` bytes with no zero byte among them.
 std::string ReadSurnameFile(const std::filesystem::path& path, std::size_t capacity);
 
 // Makes the file at `path` hold exactly `bytes`. A symbolic link is followed to its real file and
-// stays a link; an existing file keeps its permission bits (and its owner where we may set it).
-// The bytes go to a temporary file beside the real file, which is then renamed over it, so a
-// failure at any step leaves the old file byte for byte as it was and no temporary file behind.
+// stays a link. A new file gets the usual permissions. An existing file keeps everything but its
+// content: owner, group, permissions, access list, extended attributes and every other name it
+// has. Where a new file beside it can be made to carry all of that, the bytes go there and it is
+// renamed over the old one, so that a failure, even a killed program, leaves the old file as it
+// was; otherwise (a second name, another user's file, a folder we may not add to, too little room
+// for two copies) the file is overwritten and its old bytes are written back if that fails.
 // Raises EFCreateError "Cannot create file <full path>" when the file cannot be created or
-// replaced (folder missing or not writable, a folder or device of that name, a read-only file) and
-// EWriteError "Stream write error" when the bytes cannot all be written (disk full, file too
-// large).
+// written (folder missing or not writable for a new file, a folder or device of that name, a
+// read-only file: one nobody may write, root included) and EWriteError "Stream write error" when
+// the bytes cannot all be written (disk full, file too large).
 void WriteSurnameFile(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace session

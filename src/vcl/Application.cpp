@@ -1,5 +1,6 @@
 #include "Forms.h"
 #include "qt/FormWindow.h"
+#include "qt/ModalWindow.h"
 #include "qt/QtText.h"
 #include "vcl/core/Cp1251.h"
 #include "vcl/core/Exceptions.h"
@@ -32,9 +33,9 @@ class TMessageBoxDisplay : public TErrorDisplay {
 public:
     void ShowMessage(const AnsiString& caption, const AnsiString& text, TMessageIcon) override {
         QMessageBox box(QMessageBox::Critical, qt::ToQString(caption), qt::ToQString(text),
-                        QMessageBox::Ok, QApplication::activeWindow());
+                        QMessageBox::Ok, qt::ModalParent());
         box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        qt::ExecModal(box);
     }
 };
 
@@ -69,17 +70,18 @@ void TApplication::Initialize() {
     }
 }
 
+// The title names the program's windows and message boxes where they show it; it is not set as
+// Qt's display name, which the window system would append to every window's own title.
 void TApplication::SetTitle(const AnsiString& title) {
     title_ = title;
-    if (QApplication::instance() != nullptr) {
-        QApplication::setApplicationDisplayName(qt::ToQString(title));
-    }
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
         QApplication::setWindowIcon(mainForm_->Window().windowIcon());
+    } else {
+        form->BelongTo(*mainForm_);
     }
     forms_.push_back(std::move(form));
 }
@@ -89,14 +91,19 @@ int TApplication::Run() {
         mainForm_->Show();
     }
     const int result = QApplication::exec();
-    forms_.clear();
+    // Secondary forms first: they refer to the main form's window.
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
     mainForm_ = nullptr;
     delete std::exchange(ownedQtApplication, nullptr);
     return result;
 }
 
+// Ends the loop at once. Qt's own quit asks every window to close first and gives up when one
+// refuses, and a secondary form refuses a close by hiding instead.
 void TApplication::Terminate() {
-    QApplication::quit();
+    QApplication::exit(0);
 }
 
 void TApplication::HandleException() noexcept {

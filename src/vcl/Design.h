@@ -183,7 +183,7 @@ template <class Form> void LoadDesign(Form& form, const TFormDesign<Form>& desig
     form.SetColor(design.Color);
     form.SetFont(design.Font);
     if (!design.Icon.empty()) {
-        form.SetIcon(LoadPicture(design.Icon));
+        form.SetIcon(design.Icon);
     }
     form.SetClientSize(design.ClientWidth, design.ClientHeight);
     form.SetPlacement(design.Position, design.Left, design.Top);

@@ -1,11 +1,13 @@
 #include "Dialogs.h"
 
+#include "qt/ModalWindow.h"
 #include "qt/QtText.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 
 namespace vcl {
 
@@ -20,8 +22,18 @@ QString QtNameFilter(const AnsiString& filter) {
 
 class TQtFileDialogs : public TFileDialogService {
 public:
+    // Qt's file dialog keeps its history, last folder and view in the user's settings, so a run
+    // would start where the last one left off. The program keeps nothing between runs: the user
+    // settings are sent where no folder can be made, so they are neither read nor written. Within
+    // a run the dialog still remembers its last folder.
+    TQtFileDialogs() {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        }
+    }
+
     std::optional<std::filesystem::path> Ask(const TFileDialogRequest& request) override {
-        QWidget* active = QApplication::activeWindow();
+        QWidget* active = qt::ModalParent();
         QFileDialog dialog(active);
         dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog |
                           QFileDialog::HideNameFilterDetails);
@@ -35,7 +47,7 @@ public:
             dialog.selectFile(QString::fromStdString(request.FileName.string()));
         }
         PlaceOnScreenOf(dialog, active);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        if (qt::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
         return std::filesystem::path(dialog.selectedFiles().first().toStdString());

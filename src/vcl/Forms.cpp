@@ -5,10 +5,12 @@
 #include "qt/FormWindow.h"
 #include "qt/NativeControl.h"
 #include "qt/QtText.h"
+#include "qt/WindowIcon.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 namespace vcl {
@@ -85,8 +87,15 @@ void TForm::SetFormStyle(TFormStyle style) {
     UpdateWindowFlags();
 }
 
+void TForm::BelongTo(TForm& mainForm) {
+    mainForm_ = &mainForm;
+    UpdateWindowFlags();
+}
+
 void TForm::UpdateWindowFlags() {
-    Qt::WindowFlags flags = Qt::Window;
+    // A window that belongs to another is a dialog window transient for it, which taskbars,
+    // pagers and window switchers leave out.
+    Qt::WindowFlags flags = mainForm_ != nullptr ? Qt::Dialog : Qt::Window;
     if (borderStyle_ == bsNone) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -105,8 +114,8 @@ void TForm::UpdateWindowFlags() {
     }
 }
 
-void TForm::SetIcon(std::shared_ptr<const TPicture> icon) {
-    window_->setWindowIcon(QIcon(QPixmap::fromImage(icon->Image)));
+void TForm::SetIcon(std::string_view iconName) {
+    window_->setWindowIcon(qt::LoadWindowIcon(iconName));
 }
 
 void TForm::SetColor(TColor color) {
@@ -144,6 +153,11 @@ void TForm::Show() {
     }
     if (OnShow) {
         Application->Guard([&] { OnShow(this); });
+    }
+    if (mainForm_ != nullptr) {
+        window_->winId();
+        mainForm_->Window().winId();
+        window_->windowHandle()->setTransientParent(mainForm_->Window().windowHandle());
     }
     window_->show();
     window_->raise();

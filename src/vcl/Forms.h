@@ -10,6 +10,7 @@
 #include "vcl/core/AnsiString.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
@@ -50,7 +51,8 @@ public:
 
     void SetBorder(TBorderStyle style, TBorderIcons icons);
     void SetFormStyle(TFormStyle style);
-    void SetIcon(std::shared_ptr<const TPicture> icon);
+    // The window icon: the program's icon of that resource name, in every size it carries.
+    void SetIcon(std::string_view iconName);
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);
@@ -87,10 +89,16 @@ public:
     TWindow& Window() const { return *window_; }
 
 private:
+    friend class TApplication;
+    // A secondary form belongs to the main form: it has no taskbar entry of its own and stays
+    // above the main form.
+    void BelongTo(TForm& mainForm);
+
     void Adopt(std::unique_ptr<TComponent> component);
     void UpdateWindowFlags();
 
     std::unique_ptr<TWindow> window_;
+    TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::vector<TGraphicControl*> graphicControls_;
     std::vector<TWinControl*> windowedControls_;

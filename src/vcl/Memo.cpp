@@ -5,6 +5,7 @@
 #include "qt/QtText.h"
 
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -21,6 +22,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setUndoRedoEnabled(false);
+        setAcceptDrops(false);
     }
 
     void TextAppended(std::string_view added) override {
@@ -44,6 +46,19 @@ public:
     }
 
 protected:
+    // A press inside the selection would start dragging the text out; the list gives nothing away
+    // by dragging, so a press always starts a new selection, as it does outside one. Shift still
+    // extends the selection.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
+            if (textCursor().hasSelection()) {
+                // At the pressed point, which is in sight, so the view does not scroll.
+                setTextCursor(cursorForPosition(event->position().toPoint()));
+            }
+        }
+        QPlainTextEdit::mousePressEvent(event);
+    }
+
     QMimeData* createMimeDataFromSelection() const override {
         auto* data = new QMimeData;
         const QTextCursor selection = textCursor();

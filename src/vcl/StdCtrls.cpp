@@ -36,10 +36,16 @@ void TLabel::Paint(TCanvas& canvas) const {
 
 namespace {
 
+// The whole rectangle of the control answers a click, not only the box and its caption.
+class TWholeAreaCheckBox : public QCheckBox {
+protected:
+    bool hitButton(const QPoint& at) const override { return rect().contains(at); }
+};
+
 class TCheckBoxNative : public TWinControl::TNative {
 public:
     QWidget& Widget() override { return box; }
-    QCheckBox box;
+    TWholeAreaCheckBox box;
 };
 
 } // namespace

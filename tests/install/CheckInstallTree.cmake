@@ -15,10 +15,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGING}
 
 expect_exactly_the_expected_files(${STAGING})
 
-execute_process(COMMAND file -b ${STAGING}/usr/bin/smekhotvor OUTPUT_VARIABLE kind)
-execute_process(COMMAND test -x ${STAGING}/usr/bin/smekhotvor RESULT_VARIABLE not_executable)
+execute_process(COMMAND file -b ${STAGING}/${EXPECTED_PROGRAM} OUTPUT_VARIABLE kind)
+execute_process(COMMAND test -x ${STAGING}/${EXPECTED_PROGRAM} RESULT_VARIABLE not_executable)
 if(NOT kind MATCHES "^ELF .*executable" OR not_executable)
-    message(FATAL_ERROR "usr/bin/smekhotvor is not an executable program: ${kind}")
+    message(FATAL_ERROR "${EXPECTED_PROGRAM} is not an executable program: ${kind}")
 endif()
 
 foreach(size ${EXPECTED_ICON_SIZES})

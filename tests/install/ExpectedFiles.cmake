@@ -1,12 +1,15 @@
-# What a desktop needs of the program, as paths below the system root: the executable its menu
-# entry starts, the entry, the software-centre record, the icon in every size menus and docks ask
-# for, and the licence. Nothing else belongs there.
-set(EXPECTED_ICON_SIZES 32 48 64 128 256)
+# What a desktop needs of the program, as paths below the system root: the game its menu entry
+# starts, its manual page, the entry, the software-centre record, the icon in every size menus and
+# docks ask for, the changelog and the licence. Nothing else belongs there.
+set(EXPECTED_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+set(EXPECTED_PROGRAM usr/games/smekhotvor)
 
 set(EXPECTED_FILES
-    usr/bin/smekhotvor
+    ${EXPECTED_PROGRAM}
+    usr/share/man/man6/smekhotvor.6.gz
     usr/share/applications/${APP_ID}.desktop
     usr/share/metainfo/${APP_ID}.metainfo.xml
+    usr/share/doc/smekhotvor/changelog.gz
     usr/share/doc/smekhotvor/copyright)
 foreach(size ${EXPECTED_ICON_SIZES})
     list(APPEND EXPECTED_FILES usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)

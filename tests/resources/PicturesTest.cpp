@@ -5,8 +5,10 @@
 #include "resources/Pictures.h"
 
 #include <QImage>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -77,6 +79,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FindPicture, KnowsNoOtherNames) {
     for (const std::string_view name : {"", "mainicon", "MainIcon.png", "Image1", "Generate"}) {
         EXPECT_FALSE(resources::FindPicture(name).has_value()) << '"' << name << '"';
+    }
+}
+
+TEST(FindIconSizes, GivesTheIconFirstThenEachOfItsOtherSizes) {
+    QList<int> sizes;
+    for (const std::span<const unsigned char> bytes : resources::FindIconSizes("MainIcon")) {
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG"));
+        ASSERT_EQ(image.width(), image.height());
+        sizes.append(image.width());
+    }
+    ASSERT_FALSE(sizes.isEmpty());
+    EXPECT_EQ(sizes.front(), 32);
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, QList<int>({16, 22, 24, 32, 48, 64, 128, 256}));
+
+    EXPECT_EQ(resources::FindIconSizes("Expand").size(), 1u) << "a picture without other sizes";
+    for (const std::string_view name : {"", "Main", "MainIcon-", "Image1"}) {
+        EXPECT_TRUE(resources::FindIconSizes(name).empty()) << '"' << name << '"';
     }
 }
 
@@ -178,19 +199,45 @@ TEST(AuthorPortrait, IsOpaqueTrueColour) {
     EXPECT_GT(DistinctColours(image).size(), 256) << "drawn with too few colours for a portrait";
 }
 
-TEST(DesktopIcons, ComeInTheUsualSizes) {
+QImage DesktopIcon(int size) {
+    return QImage(QString(DESKTOP_ICON_DIR "/smekhotvor-%1.png").arg(size))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage EnlargedNearest(const QImage& image, int factor) {
+    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// Every size a desktop installs is crisp pixel art in the colours of the 32-pixel program icon:
+// a colour of its own would be an average of two neighbours, a soft edge.
+TEST(DesktopIcons, EverySizeIsCrispInTheColoursOfTheProgramIcon) {
     const QImage programIcon = Decode("MainIcon").convertToFormat(QImage::Format_ARGB32);
-    for (const int size : {32, 48, 64, 128, 256}) {
-        const QString path = QString(DESKTOP_ICON_DIR "/smekhotvor-%1.png").arg(size);
-        const QImage icon(path);
-        ASSERT_FALSE(icon.isNull()) << path.toStdString() << " is missing or does not decode";
-        EXPECT_EQ(icon.size(), QSize(size, size)) << path.toStdString();
-        if (size % 32 == 0) {
-            // Whole multiples are the program icon with every pixel enlarged.
-            EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
-                      programIcon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation))
-                << path.toStdString();
+    const QSet<QRgb> programColours = DistinctColours(programIcon);
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(size);
+        const QImage icon = DesktopIcon(size);
+        ASSERT_FALSE(icon.isNull()) << "missing or does not decode";
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        const QSet<QRgb> colours = DistinctColours(icon);
+        EXPECT_LE(colours.size(), programColours.size());
+        EXPECT_TRUE(programColours.contains(colours))
+            << QSet<QRgb>(colours).subtract(programColours).size()
+            << " colours the program icon lacks";
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)}) {
+            EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << corner.x() << ", " << corner.y();
         }
+    }
+}
+
+// The larger sizes are a drawing with every pixel enlarged by a whole factor: 48 the 24-pixel
+// drawing doubled, the multiples of 32 the program icon itself.
+TEST(DesktopIcons, LargerSizesAreWholeMultiplesOfADrawing) {
+    const QImage programIcon = Decode("MainIcon").convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(DesktopIcon(32), programIcon);
+    EXPECT_EQ(DesktopIcon(48), EnlargedNearest(DesktopIcon(24), 2));
+    for (const int factor : {2, 4, 8, 16}) {
+        EXPECT_EQ(DesktopIcon(32 * factor), EnlargedNearest(programIcon, factor)) << 32 * factor;
     }
 }
 

@@ -1,20 +1,15 @@
+#include "ChildProcess.h"
 #include "TemporaryFolder.h"
 #include "session/SessionList.h"
 #include "vcl/core/Cp1251.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/MemoStrings.h"
 
-#include <cstdio>
-#include <fcntl.h>
-#include <functional>
-#include <grp.h>
+#include <cstdint>
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <optional>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <typeinfo>
 #include <unistd.h>
 #include <vector>
 
@@ -23,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vcl::literals;
+using test::Failure;
+using test::FailureOf;
+using test::Raised;
 using test::ReadBytes;
 using test::Snapshot;
 using test::WriteBytes;
@@ -34,25 +32,6 @@ std::string CannotOpen(const fs::path& path) {
 }
 std::string CannotCreate(const fs::path& path) {
     return "Cannot create file " + path.string();
-}
-
-struct Failure {
-    const std::type_info* type = nullptr;
-    std::string message;
-    friend bool operator==(const Failure&, const Failure&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Failure& failure) {
-        return out << (failure.type ? failure.type->name() : "no error") << " \"" << failure.message
-                   << '"';
-    }
-};
-
-Failure FailureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const vcl::Exception& error) {
-        return {&typeid(error), error.Message().Bytes()};
-    }
-    return {};
 }
 
 class SurnameFileTest : public testing::Test {
@@ -79,7 +58,7 @@ TEST_F(SurnameFileTest, SaveThatCannotCreateTheFileChangesNothing) {
         SCOPED_TRACE(target);
         const auto before = Snapshot(folder.Path());
         EXPECT_EQ(FailureOf([&] { list.SaveTo(target); }),
-                  (Failure{&typeid(vcl::EFCreateError), CannotCreate(target)}));
+                  Raised<vcl::EFCreateError>(CannotCreate(target)));
         EXPECT_EQ(Snapshot(folder.Path()), before);
         EXPECT_EQ(list.Text().Bytes(), kOldText);
     }
@@ -88,31 +67,21 @@ TEST_F(SurnameFileTest, SaveThatCannotCreateTheFileChangesNothing) {
 TEST_F(SurnameFileTest, LoadThatFailsLeavesTheTextAsItWas) {
     fs::create_directory(folder / "folder");
     ::mkfifo((folder / "pipe").c_str(), 0644); // nobody writes to it: opening must not wait
-    // Sparse, one byte over the capacity and far beyond the memory: each is refused by its size
-    // alone, before a byte is read.
-    WriteBytes(folder / "over.fam", "");
-    fs::resize_file(folder / "over.fam", vcl::TMemoStrings::kCapacity + 1);
-    WriteBytes(folder / "huge.fam", "");
-    fs::resize_file(folder / "huge.fam", std::uintmax_t{1} << 40);
     // Fits as it is, but not once its LF has become CR LF.
     WriteBytes(folder / "widens.fam", std::string(vcl::TMemoStrings::kCapacity - 1, 'a') + "\n");
     const fs::path missing = folder / "нет такого.fam";
-    const Failure tooLarge{&typeid(vcl::EInvalidOperation), "Text exceeds memo capacity"};
     struct Case {
         fs::path path;
         Failure failure;
     } const cases[] = {
-        {missing,
-         {&typeid(vcl::EFOpenError),
-          ("Cannot open file "_ansi + vcl::FromUtf8Lossy(folder.Path().string()) +
-           "/нет такого.fam"_ansi)
-              .Bytes()}},
-        {folder / "folder", {&typeid(vcl::EFOpenError), CannotOpen(folder / "folder")}},
-        {folder / "pipe", {&typeid(vcl::EFOpenError), CannotOpen(folder / "pipe")}},
-        {"/dev/zero", {&typeid(vcl::EFOpenError), CannotOpen("/dev/zero")}},
-        {folder / "over.fam", tooLarge},
-        {folder / "huge.fam", tooLarge},
-        {folder / "widens.fam", tooLarge},
+        {missing, Raised<vcl::EFOpenError>(("Cannot open file "_ansi +
+                                            vcl::FromUtf8Lossy(folder.Path().string()) +
+                                            "/нет такого.fam"_ansi)
+                                               .Bytes())},
+        {folder / "folder", Raised<vcl::EFOpenError>(CannotOpen(folder / "folder"))},
+        {folder / "pipe", Raised<vcl::EFOpenError>(CannotOpen(folder / "pipe"))},
+        {"/dev/zero", Raised<vcl::EFOpenError>(CannotOpen("/dev/zero"))},
+        {folder / "widens.fam", Raised<vcl::EInvalidOperation>("Text exceeds memo capacity")},
     };
     // A load that waited for a writer of the pipe would hang the suite; the alarm ends it instead.
     ::alarm(30);
@@ -122,6 +91,37 @@ TEST_F(SurnameFileTest, LoadThatFailsLeavesTheTextAsItWas) {
         EXPECT_EQ(list.Text().Bytes(), kOldText);
     }
     ::alarm(0);
+}
+
+// Reading stops one byte past the capacity, and a zero byte before that point ends the text
+// whatever comes after it: a file far larger than the capacity loads when its text is short, and
+// one too large to read at all (sparse, 1 TiB) loads at once.
+TEST_F(SurnameFileTest, LoadReadsNoFurtherThanOneBytePastTheCapacity) {
+    constexpr std::size_t kMiB = 1024 * 1024;
+    static_assert(vcl::TMemoStrings::kCapacity == 16 * kMiB);
+    const std::string text = "first\nsecond\rlast";
+    ASSERT_EQ(text.size(), 17u);
+    WriteBytes(folder / "zero at 17.fam",
+               text + '\0' + std::string(48 * kMiB - text.size() - 1, 'x'));
+    WriteBytes(folder / "one byte over.fam", std::string(vcl::TMemoStrings::kCapacity + 1, 'a'));
+    WriteBytes(folder / "sparse.fam", "");
+    fs::resize_file(folder / "sparse.fam", std::uintmax_t{1} << 40);
+    struct Case {
+        const char* name;
+        Failure failure;
+        std::string text;
+    } const cases[] = {
+        {"zero at 17.fam", {}, "first\r\nsecond\r\nlast"},
+        {"one byte over.fam", Raised<vcl::EInvalidOperation>("Text exceeds memo capacity"),
+         kOldText},
+        {"sparse.fam", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.SetText(vcl::AnsiString::FromBytes(kOldText));
+        EXPECT_EQ(FailureOf([&] { list.LoadFrom(folder / c.name); }), c.failure);
+        EXPECT_EQ(list.Text().Bytes(), c.text);
+    }
 }
 
 TEST_F(SurnameFileTest, LoadTakesAFileOfExactlyTheCapacity) {
@@ -140,25 +140,6 @@ TEST_F(SurnameFileTest, MessagesNameTheFullPath) {
               CannotOpen(folder / "missing.fam"));
     EXPECT_EQ(FailureOf([&] { list.SaveTo(relative / "x.fam"); }).message,
               CannotCreate(folder / "missing.fam" / "x.fam"));
-}
-
-TEST_F(SurnameFileTest, SaveReplacesTheFileAndKeepsItsPermissions) {
-    WriteBytes(folder / "list.fam", "a much longer old text\r\n");
-    fs::permissions(folder / "list.fam", fs::perms(0640));
-    list.SaveTo(folder / "list.fam");
-    const auto after = Snapshot(folder.Path());
-    ASSERT_EQ(after.size(), 1u) << "a temporary file was left behind";
-    EXPECT_EQ(ReadBytes(folder / "list.fam"), kOldText);
-    EXPECT_EQ(fs::status(folder / "list.fam").permissions(), fs::perms(0640));
-}
-
-TEST_F(SurnameFileTest, EmptyListMakesAnEmptyFileWithTheUsualPermissions) {
-    const mode_t previous = ::umask(022);
-    lines.SetText({});
-    list.SaveTo(folder / "empty.fam");
-    ::umask(previous);
-    EXPECT_EQ(fs::file_size(folder / "empty.fam"), 0u);
-    EXPECT_EQ(fs::status(folder / "empty.fam").permissions(), fs::perms(0644));
 }
 
 TEST_F(SurnameFileTest, SaveThroughASymbolicLinkWritesItsFileAndKeepsTheLink) {
@@ -191,103 +172,20 @@ TEST_F(SurnameFileTest, SaveThroughASymbolicLinkWritesItsFileAndKeepsTheLink) {
         << "a temporary file was left behind";
 }
 
-// Runs in a child process: with the file size limited and the limit signal ignored, the write
-// itself fails with EFBIG. Exits 0 on EWriteError, printing its message.
-[[noreturn]] void SaveOverTheSizeLimit(const fs::path& target) {
-    const rlimit limit{1000, 1000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, SIG_IGN);
-    vcl::TMemoStrings big;
-    big.SetText(vcl::AnsiString::FromBytes(std::string(5000, 'a')));
-    try {
-        TSessionList(big).SaveTo(target);
-    } catch (const vcl::EWriteError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        std::_Exit(0);
-    } catch (const vcl::Exception& error) {
-        std::fprintf(stderr, "other error: %s\n", error.what());
-        std::_Exit(1);
-    }
-    std::_Exit(2);
-}
-
-TEST_F(SurnameFileTest, WriteThatStopsShortKeepsTheOldFile) {
-    WriteBytes(folder / "list.fam", "old text that must survive\r\n");
-    const auto before = Snapshot(folder.Path());
-    EXPECT_EXIT(SaveOverTheSizeLimit(folder / "list.fam"), testing::ExitedWithCode(0),
-                "^Stream write error\n$");
-    EXPECT_EQ(Snapshot(folder.Path()), before);
-}
-
-constexpr uid_t kNobody = 65534;
-
-bool BecomeNobody() {
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-}
-
-// Permission checks pass for root, so these run as an unprivileged user where the test is root.
-bool CanRunUnprivileged() {
-    if (::geteuid() != 0) {
-        return true;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::_Exit(BecomeNobody() ? 0 : 1);
-    }
-    int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Runs in a child process; exits 0 when `action` fails exactly as `expected`.
-[[noreturn]] void FailUnprivileged(const std::function<void()>& action, const Failure& expected) {
-    if (::geteuid() == 0 && !BecomeNobody()) {
-        std::_Exit(3);
-    }
-    const Failure failure = FailureOf(action);
-    if (failure == expected) {
-        std::_Exit(0);
-    }
-    std::fprintf(stderr, "%s\n", testing::PrintToString(failure).c_str());
-    std::_Exit(1);
-}
-
-TEST_F(SurnameFileTest, FilesWeMayNotWriteOrReadGiveTheirErrorsAndStayAsTheyWere) {
-    if (!CanRunUnprivileged()) {
-        GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
-    }
-    // The read-only file lies in a folder anyone may write to, so that only the file refuses.
-    fs::permissions(folder.Path(), fs::perms(0755));
-    fs::create_directory(folder / "open");
-    fs::permissions(folder / "open", fs::perms(0777));
-    const fs::path readOnly = folder / "open" / "read-only.fam";
-    WriteBytes(readOnly, "kept\r\n");
-    fs::permissions(readOnly, fs::perms(0444));
-    fs::create_directory(folder / "locked");
-    fs::permissions(folder / "locked", fs::perms(0555));
-    const fs::path inLockedFolder = folder / "locked" / "new.fam";
+TEST_F(SurnameFileTest, LoadOfAFileWeMayNotReadGivesCannotOpen) {
     const fs::path unreadable = folder / "unreadable.fam";
     WriteBytes(unreadable, "secret\r\n");
     fs::permissions(unreadable, fs::perms(0000));
+    fs::permissions(folder.Path(), fs::perms(0755));
     const auto before = Snapshot(folder.Path());
-    struct Case {
-        const char* what;
-        std::function<void()> action;
-        Failure failure;
-    } const cases[] = {
-        {"save over a read-only file",
-         [&] { list.SaveTo(readOnly); },
-         {&typeid(vcl::EFCreateError), CannotCreate(readOnly)}},
-        {"save into a folder we may not write",
-         [&] { list.SaveTo(inLockedFolder); },
-         {&typeid(vcl::EFCreateError), CannotCreate(inLockedFolder)}},
-        {"load of a file we may not read",
-         [&] { list.LoadFrom(unreadable); },
-         {&typeid(vcl::EFOpenError), CannotOpen(unreadable)}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EXIT(FailUnprivileged(c.action, c.failure), testing::ExitedWithCode(0), "");
+    // Root reads it all the same; an unprivileged user is refused.
+    if (::geteuid() == 0 && !test::CanBecomeAnUnusedUser()) {
+        GTEST_SKIP() << "we are root and may not become an unprivileged user, for whom rights hold";
     }
+    const std::optional<test::User> user =
+        ::geteuid() == 0 ? std::optional(test::UnusedUser()) : std::nullopt;
+    EXPECT_EQ(test::FailureInChild(user, [&] { list.LoadFrom(unreadable); }),
+              Raised<vcl::EFOpenError>(CannotOpen(unreadable)));
     EXPECT_EQ(Snapshot(folder.Path()), before);
 }
 

@@ -2,6 +2,12 @@
 #include "vcl/QtAccess.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 using namespace vcl;
 
@@ -166,4 +172,87 @@ TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndTheWindowStaysUsable) {
     EXPECT_EQ(form->Memo1->Lines().Text().Length(), 0u) << "the click ended before generating";
     ClickAt(kExpandPicture.x(), kExpandPicture.y());
     EXPECT_EQ(form->Height(), 463);
+}
+
+TEST_F(MainWindowTest, CheckBoxTogglesOnAClickAnywhereInItsRectangle) {
+    QWidget& box = WidgetOf(*form->CheckBox4);
+    const int right = box.width() - 1;
+    const int bottom = box.height() - 1;
+    // The box with its caption, then the bare parts right of and below the caption.
+    const QPoint places[] = {{6, box.height() / 2},
+                             {right, box.height() / 2},
+                             {right, 0},
+                             {2, bottom},
+                             {right - 10, bottom}};
+    bool expected = false;
+    for (const QPoint& place : places) {
+        QTest::mouseMove(&box, place);
+        QTest::mouseClick(&box, Qt::LeftButton, {}, place);
+        expected = !expected;
+        EXPECT_EQ(form->CheckBox4->Checked(), expected) << place.x() << "," << place.y();
+    }
+}
+
+TEST_F(MainWindowTest, ListSelectsAndCopiesButGivesNoTextAwayByDraggingAndTakesNoneIn) {
+    ClickAt(kExpandPicture.x(), kExpandPicture.y());
+    for (int i = 0; i < 3; ++i) {
+        Generate();
+    }
+    const std::string text = Utf8(form->Memo1->Lines().Text());
+    auto& list = static_cast<QPlainTextEdit&>(WidgetOf(*form->Memo1));
+    QWidget& viewport = *list.viewport();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(list.textCursor().selectedText().size(), list.toPlainText().size());
+
+    // A press inside the selection and a movement far beyond the drag distance: a drag would run
+    // its own loop inside the movement, so a timer looks for it there and ends it.
+    bool dragStarted = false;
+    QTimer::singleShot(50, [&] {
+        dragStarted = !list.findChildren<QDrag*>().isEmpty();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&viewport, &escape);
+    });
+    const QPoint from(20, 10);
+    const QPoint to(150, 45);
+    QTest::mousePress(&viewport, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        QMouseEvent move(QEvent::MouseMove, from + (to - from) * step / 10,
+                         viewport.mapToGlobal(from + (to - from) * step / 10), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewport, &move);
+    }
+    QTest::mouseRelease(&viewport, Qt::LeftButton, {}, to);
+    QTest::qWait(100);
+    EXPECT_FALSE(dragStarted);
+    const QTextCursor selection = list.textCursor();
+    EXPECT_TRUE(selection.hasSelection()) << "the movement selected instead";
+    EXPECT_EQ(selection.selectionStart(), list.cursorForPosition(from).position());
+    EXPECT_EQ(selection.selectionEnd(), list.cursorForPosition(to).position());
+    list.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              selection.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("Чужая фамилия"));
+    QDragEnterEvent enter(to, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(to), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &drop);
+    EXPECT_EQ(Utf8(form->Memo1->Lines().Text()), text);
+}
+
+TEST_F(MainWindowTest, ADoubleClickOnAPictureIsOneClick) {
+    MoveTo(kBackground.x(), kBackground.y());
+    MoveTo(kGeneratePicture.x(), kGeneratePicture.y());
+    QTest::mouseDClick(Window().windowHandle(), Qt::LeftButton, {}, kGeneratePicture);
+    QApplication::processEvents();
+    EXPECT_EQ(Utf8(form->Label3->Caption()), "1");
+    EXPECT_EQ(Utf8(form->Memo1->Lines().Text()), "Сёротрахова\r\n");
+
+    MoveTo(kExpandPicture.x(), kExpandPicture.y());
+    QTest::mouseDClick(Window().windowHandle(), Qt::LeftButton, {}, kExpandPicture);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Height(), 463) << "expanded, not expanded and collapsed again";
 }

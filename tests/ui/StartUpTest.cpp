@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -20,27 +21,38 @@ int VisibleWindows() {
 } // namespace
 
 // The program's own start-up: the three windows created through the application object, the loop
-// run, and the main window closed while a card is up.
-TEST(StartUp, OnlyTheMainWindowShowsAndClosingItEndsTheProgramWhileACardIsVisible) {
+// run, and the main window closed while both cards are up, one of them still animating.
+TEST(StartUp, OnlyTheMainWindowShowsAndClosingItEndsTheProgramWhileBothCardsAreVisible) {
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
     EXPECT_EQ(Application->MainForm(), Form1);
     int visibleAtStart = -1;
-    bool cardWasVisible = false;
+    bool cardsWereVisible = false;
+    bool cardsBelongToTheMainWindow = false;
     QTimer::singleShot(0, [&] {
         visibleAtStart = VisibleWindows();
         QWidget& main = WidgetOf(*Form1);
-        QTest::mouseMove(&main, QPoint(180, 20));
-        QTest::mouseClick(&main, Qt::LeftButton, {}, QPoint(180, 20));
-        cardWasVisible = Form2->Visible();
+        for (const QPoint picture : {QPoint(180, 20), QPoint(230, 20)}) {
+            QTest::mouseMove(&main, picture);
+            QTest::mouseClick(&main, Qt::LeftButton, {}, picture);
+        }
+        cardsWereVisible = Form2->Visible() && Form3->Visible();
+        cardsBelongToTheMainWindow = true;
+        for (const TForm* card : {static_cast<TForm*>(Form2), static_cast<TForm*>(Form3)}) {
+            const QWidget& window = WidgetOf(*card);
+            cardsBelongToTheMainWindow &=
+                window.windowType() == Qt::Dialog &&
+                window.windowHandle()->transientParent() == main.windowHandle();
+        }
         main.close();
     });
     // Should the close not end the loop, this does, and the test fails on the result.
     QTimer::singleShot(10000, [] { QApplication::exit(1); });
     EXPECT_EQ(Application->Run(), 0);
     EXPECT_EQ(visibleAtStart, 1);
-    EXPECT_TRUE(cardWasVisible);
+    EXPECT_TRUE(cardsWereVisible);
+    EXPECT_TRUE(cardsBelongToTheMainWindow) << "no taskbar entry of their own";
     EXPECT_EQ(Application->MainForm(), nullptr) << "the windows went with the loop";
     Form1 = nullptr;
     Form2 = nullptr;

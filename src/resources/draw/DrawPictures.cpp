@@ -67,15 +67,20 @@ void WritePictures(const QString& folder) {
     Write(draw::DrawAuthorPortrait(), folder, "AuthorPortrait");
 }
 
-// The desktop icons are the program icon enlarged: whole multiples keep its pixels square, and
-// 48, which is none, goes through the one-and-a-half enlargement that keeps edges crisp.
+// The desktop icons: the sizes below 32 drawn for their size, the larger ones a drawing enlarged by
+// a whole factor, so that every pixel stays a crisp square of one of the icon's own colours.
 void WriteDesktopIcons(const QString& folder) {
+    const auto write = [&folder](const QImage& icon) {
+        Write(icon, folder, QString("smekhotvor-%1").arg(icon.width()));
+    };
+    for (const int size : {16, 22, 24}) {
+        write(draw::DrawSmallMainIcon(size));
+    }
     const QImage icon = draw::DrawMainIcon();
-    Write(icon, folder, "smekhotvor-32");
-    Write(draw::EnlargeOneAndAHalf(icon), folder, "smekhotvor-48");
-    for (const int factor : {2, 4, 8}) {
-        Write(draw::EnlargeNearest(icon, factor), folder,
-              QString("smekhotvor-%1").arg(icon.width() * factor));
+    write(icon);
+    write(draw::EnlargeNearest(draw::DrawSmallMainIcon(24), 2));
+    for (const int factor : {2, 4, 8, 16}) {
+        write(draw::EnlargeNearest(icon, factor));
     }
 }
 

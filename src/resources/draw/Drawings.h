@@ -8,6 +8,9 @@
 namespace draw {
 
 QImage DrawMainIcon();
+// The program icon drawn for the small sizes desktops ask for: 16, 22 or 24 pixels square, in the
+// colours of the 32-pixel one. Throws std::invalid_argument for any other size.
+QImage DrawSmallMainIcon(int size);
 QImage DrawExpandIcon();
 QImage DrawCollapseIcon();
 QImage DrawOpenIcon();

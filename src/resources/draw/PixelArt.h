@@ -25,9 +25,4 @@ QImage ImageFromGrid(std::span<const std::string_view> rows, std::span<const Pal
 // Whole-multiple enlargement that keeps every pixel a crisp square.
 QImage EnlargeNearest(const QImage& image, int factor);
 
-// One and a half times the size, for sizes that are no whole multiple of the art: each pixel is
-// tripled with the edge-following Scale3x rule, then every 2 x 2 block is averaged. Straight edges
-// stay sharp and diagonals are smoothed instead of getting the uneven steps of a plain 1.5 resize.
-QImage EnlargeOneAndAHalf(const QImage& image);
-
 } // namespace draw

@@ -18,6 +18,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double click is a double click, which no picture or label handles,
+    // not a second press that would make a second click.
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
     void closeEvent(QCloseEvent* event) override;
 
 private:

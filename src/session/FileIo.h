@@ -1,0 +1,38 @@
+#pragma once
+
+// The few system-call wrappers that reading and writing surname files share: an owned descriptor,
+// and whole-buffer reads and writes at an offset that retry interrupted calls.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <utility>
+
+namespace session {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    ~FileDescriptor();
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Get() const { return fd_; }
+    // Closing can report a write that failed late (on network file systems, for instance).
+    bool Close();
+
+private:
+    int fd_;
+};
+
+// Writes all of `bytes` at `offset`; 0, or the errno of the call that failed (ENOSPC for a write
+// that stopped short without one).
+int WriteAllAt(int fd, std::string_view bytes, off_t offset);
+
+// Reads into `buffer` from `filled` until it is full or the file ends; the new fill, or -1 with
+// errno set.
+ssize_t ReadUpTo(int fd, std::string& buffer, std::size_t filled);
+
+} // namespace session

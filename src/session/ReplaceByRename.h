@@ -1,0 +1,32 @@
+#pragma once
+
+// The safe way to replace a file: the new text goes into a new file beside it, which takes the old
+// file's name only by the last step. It is the way only when the new file can be made to look like
+// the old one in every respect the old name carried.
+
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace session {
+
+enum class RenameOutcome {
+    kReplaced,
+    // The folder takes no new file, or the new one could not get the old one's owner, group,
+    // permissions or extended attributes; nothing was written.
+    kNotPossible,
+    // Writing the new file ran out of room; the old file is as it was.
+    kNoSpace,
+    // Writing the new file failed for another reason (a file-size limit, an I/O error).
+    kWriteFailed,
+};
+
+// Writes `bytes` to a new file in the folder of `target` and gives it the name `target`. `old` is
+// the status of the regular file that has that name now, or null when there is none; a new file
+// then gets the usual permissions (the umask applies). Nothing but `target` is left in the folder
+// whatever the outcome, and even when the program is killed, save for the moment between linking
+// the new file in under a hidden name and renaming it over the old one.
+RenameOutcome ReplaceByRename(const std::filesystem::path& target, const struct stat* old,
+                              std::string_view bytes);
+
+} // namespace session

@@ -1,0 +1,27 @@
+#include "WindowIcon.h"
+
+#include "resources/Pictures.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <stdexcept>
+#include <string>
+
+namespace vcl::qt {
+
+QIcon LoadWindowIcon(std::string_view name) {
+    QIcon icon;
+    for (const std::span<const unsigned char> bytes : resources::FindIconSizes(name)) {
+        QImage image;
+        if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG")) {
+            throw std::logic_error("a size of the icon " + std::string(name) + " does not decode");
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    if (icon.isNull()) {
+        throw std::logic_error("the program has no icon named " + std::string(name));
+    }
+    return icon;
+}
+
+} // namespace vcl::qt

@@ -1,0 +1,263 @@
+#!/usr/bin/python3
+"""The program's windows on a real X server with a window manager (Xvfb and openbox), driven with
+xdotool and looked at with xprop and libwnck, the library the desktops' taskbars use:
+
+- each card belongs to the main window: no taskbar entry of its own, stays above the main window;
+- every window carries its own title, nothing appended;
+- a file dialog and a message box come up above the stay-on-top cards, under the pointer, and
+  the cards are on top again once they close;
+- closing the main window with both cards up ends the program with exit code 0;
+- nothing is written to the user's home.
+
+Usage: desktop_windows_test.py <program>. Exits 77 (skipped) when a tool is missing."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+
+
+def skip(reason):
+    print(f"skipped: {reason}")
+    sys.exit(SKIPPED)
+
+
+for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo"):
+    if shutil.which(tool) is None:
+        skip(f"{tool} is not installed")
+try:
+    import gi
+
+    gi.require_version("Wnck", "3.0")
+    gi.require_version("Gdk", "3.0")
+    from gi.repository import Gdk, Wnck
+except (ImportError, ValueError) as error:
+    skip(f"libwnck through python3-gi is not available ({error})")
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok:   " if condition else "FAIL: ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def wait_for(predicate, what, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise SystemExit(f"FAIL: timed out waiting for {what}")
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as reader:
+        number = reader.readline().strip()
+    if not number:
+        raise SystemExit("FAIL: Xvfb did not start")
+    return server, f":{number}"
+
+
+def x(*command):
+    return subprocess.run(command, capture_output=True, text=True, check=False).stdout
+
+
+def stacking():
+    """Client windows, bottom first, as the window manager stacks them."""
+    line = x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+    if "#" not in line:
+        return []
+    return [int(w, 16) for w in line.split("#", 1)[1].replace(",", " ").split()]
+
+
+def title(window):
+    line = x("xprop", "-id", str(window), "_NET_WM_NAME")
+    return line.split("=", 1)[1].strip().strip('"') if "=" in line else ""
+
+
+def states(window):
+    return x("xprop", "-id", str(window), "_NET_WM_STATE")
+
+
+def transient_for(window):
+    line = x("xprop", "-id", str(window), "WM_TRANSIENT_FOR")
+    return int(line.split("#", 1)[1], 16) if "#" in line else None
+
+
+def frame_of(window):
+    for line in x("xwininfo", "-children", "-id", str(window)).splitlines():
+        if "Parent window id:" in line:
+            return int(line.split(":", 1)[1].split()[0], 16)
+    return None
+
+
+def window_under_pointer_at(px, py):
+    x("xdotool", "mousemove", str(px), str(py))
+    for line in x("xdotool", "getmouselocation", "--shell").splitlines():
+        if line.startswith("WINDOW="):
+            return int(line.split("=", 1)[1])
+    return None
+
+
+def centre(window):
+    geometry = {}
+    for line in x("xwininfo", "-id", str(window)).splitlines():
+        key, _, value = line.strip().partition(":")
+        geometry[key] = value.strip()
+    return (int(geometry["Absolute upper-left X"]) + int(geometry["Width"]) // 2,
+            int(geometry["Absolute upper-left Y"]) + int(geometry["Height"]) // 2)
+
+
+def taskbar_entries():
+    """Names of the windows a taskbar lists, as libwnck gives them."""
+    screen = Wnck.Screen.get_default()
+    screen.force_update()
+    return [w.get_name() for w in screen.get_windows() if not w.is_skip_tasklist()]
+
+
+def main_window_entry():
+    screen = Wnck.Screen.get_default()
+    screen.force_update()
+    return next(w for w in screen.get_windows() if not w.is_skip_tasklist())
+
+
+def active_window():
+    line = x("xprop", "-root", "_NET_ACTIVE_WINDOW")
+    return int(line.split("#", 1)[1].split(",")[0], 16) if "#" in line else None
+
+
+def upper_left(window):
+    geometry = {}
+    for line in x("xwininfo", "-id", str(window)).splitlines():
+        key, _, value = line.strip().partition(":")
+        geometry[key] = value.strip()
+    return int(geometry["Absolute upper-left X"]), int(geometry["Absolute upper-left Y"])
+
+
+def click(window, px, py):
+    x("xdotool", "mousemove", "--window", str(window), str(px), str(py))
+    time.sleep(0.1)
+    x("xdotool", "click", "1")
+
+
+def new_window(known):
+    return lambda: next((w for w in stacking() if w not in known), None)
+
+
+def main():
+    program = sys.argv[1]
+    server, display = start_x_server()
+    home = tempfile.mkdtemp(prefix="smekhotvor-home-")
+    runtime = tempfile.mkdtemp(prefix="smekhotvor-runtime-")
+    environment = {key: value for key, value in os.environ.items()
+                   if not key.startswith(("QT_", "XDG_", "WAYLAND"))}
+    environment.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8")
+    os.environ.update(DISPLAY=display)
+    Gdk.init([])
+    window_manager_home = tempfile.mkdtemp(prefix="smekhotvor-openbox-")
+    window_manager = subprocess.Popen(["openbox", "--sm-disable"],
+                                      env={**environment, "HOME": window_manager_home},
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app = None
+    try:
+        wait_for(lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                 "the window manager")
+        app = subprocess.Popen([program], env=environment)
+        main_window = wait_for(lambda: stacking()[0] if stacking() else None, "the main window")
+        check(title(main_window) == "Смехотвор", "the main window's title is the program's title")
+        time.sleep(0.3)
+
+        click(main_window, 185, 20)
+        information = wait_for(new_window({main_window}), "the information card")
+        click(main_window, 233, 20)
+        author = wait_for(new_window({main_window, information}), "the author card")
+        time.sleep(0.5)
+        cards = (information, author)
+        check(title(information) == "Form2" and title(author) == "Обо мне...",
+              "the cards carry their captions exactly")
+        check(all(transient_for(card) == main_window for card in cards),
+              "the cards belong to the main window")
+        check(all("_NET_WM_STATE_ABOVE" in states(card) for card in cards),
+              "the cards stay on top")
+        check(taskbar_entries() == ["Смехотвор"], "the taskbar lists the main window only")
+        check(not main_window_entry().get_icon_is_fallback(), "the main window's entry has its icon")
+        check(active_window() == author, "the card shown last is the active window")
+        check(upper_left(information) == ((1280 - 323) // 2, (1024 - 338) // 2),
+              "the information card is centred on the screen")
+
+        # A close request to a card hides only that card; shown again, it is where it was.
+        x("xdotool", "key", "alt+F4")
+        wait_for(lambda: author not in stacking(), "the author card to hide")
+        check(information in stacking() and main_window in stacking(),
+              "Alt+F4 on a card hides only that card")
+        click(main_window, 233, 20)
+        author = wait_for(new_window({main_window, information}), "the author card again")
+        time.sleep(0.3)
+        check(upper_left(author) == ((1280 - 321) // 2, (1024 - 341) // 2),
+              "the author card comes back at its centred place")
+        cards = (information, author)
+
+        click(main_window, 75, 20)
+        dialog = wait_for(new_window({main_window, *cards}), "the open dialog")
+        time.sleep(0.5)
+        check(stacking()[-1] == dialog, "the open dialog lies above the cards")
+        check("Смехотвор" not in title(dialog), f"the dialog keeps its own title ({title(dialog)})")
+        check(not any("_NET_WM_STATE_ABOVE" in states(card) for card in cards),
+              "the cards are lowered while the dialog is up")
+        check(window_under_pointer_at(*centre(dialog)) == frame_of(dialog),
+              "the dialog is under the pointer at its centre")
+        check(taskbar_entries() == ["Смехотвор"], "the dialog has no taskbar entry")
+
+        x("xdotool", "type", "--delay", "10", "/nonexistent-folder/list.fam")
+        x("xdotool", "key", "Return")
+        box = wait_for(lambda: next((w for w in stacking()
+                                     if w not in (main_window, *cards, dialog)), None),
+                       "the message box")
+        time.sleep(0.5)
+        check(stacking()[-1] == box, "the message box lies above the cards")
+        check(title(box) == "Смехотвор", "the message box carries the program's title")
+        check(window_under_pointer_at(*centre(box)) == frame_of(box),
+              "the message box is under the pointer at its centre")
+        check(taskbar_entries() == ["Смехотвор"], "the message box has no taskbar entry")
+        x("xdotool", "key", "Return")
+        wait_for(lambda: box not in stacking(), "the message box to close")
+        time.sleep(0.3)
+        check(all("_NET_WM_STATE_ABOVE" in states(card) for card in cards),
+              "the cards are on top again")
+        order = stacking()
+        check(all(order.index(card) > order.index(main_window) for card in cards),
+              "the cards lie above the main window again")
+
+        x("xdotool", "windowactivate", "--sync", str(main_window))
+        x("xdotool", "key", "alt+F4")
+        try:
+            code = app.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            code = None
+        check(code == 0, f"closing the main window with both cards up ends the program ({code})")
+        left = [os.path.join(d, f) for d, _, files in os.walk(home) for f in files]
+        check(not left, f"nothing is written to the user's home {left}")
+    finally:
+        if app is not None and app.poll() is None:
+            app.kill()
+        window_manager.terminate()
+        server.terminate()
+        for folder in (home, runtime, window_manager_home):
+            shutil.rmtree(folder, ignore_errors=True)
+    if failures:
+        sys.exit(1)
+
+
+main()

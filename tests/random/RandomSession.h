@@ -1,0 +1,37 @@
+#pragma once
+
+// One session of random input: the three windows created as at start-up, then pointer moves,
+// presses, releases, clicks, double clicks and drags at random points of every visible window,
+// the keys Tab, space, Return and Escape, and close requests (Alt+F4) to the cards, all through
+// Qt's own event routing. The windows are checked after every event. The same seed gives the same
+// session.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct TSessionFailure {
+    std::string Breach;  // which rule broke, the same words for every session
+    std::string Details; // the event, what was seen, the events before it
+};
+
+// What a session got done, to show that the input reaches the program's states.
+struct TSessionTally {
+    int Generations = 0;
+    int OptionToggles = 0;
+    int Saves = 0;
+    int Opens = 0;
+    int FailingPaths = 0;
+    int CardShows = 0;
+    int CloseRequests = 0;
+
+    TSessionTally& operator+=(const TSessionTally& other);
+};
+
+struct TSessionResult {
+    int Events = 0;
+    TSessionTally Tally;
+    std::optional<TSessionFailure> Failure;
+};
+
+TSessionResult RunRandomSession(std::uint64_t seed, int events);

@@ -1,0 +1,251 @@
+#include "RandomSessionDetail.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <utility>
+
+using namespace vcl;
+
+namespace random_input {
+
+namespace {
+
+// How far outside a control's rectangle a point aimed at it may fall, to hit its edges.
+constexpr int kAimMargin = 3;
+
+const Qt::Key kKeys[] = {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape};
+
+std::string KeyName(Qt::Key key) {
+    switch (key) {
+    case Qt::Key_Tab:
+        return "Tab";
+    case Qt::Key_Space:
+        return "space";
+    case Qt::Key_Return:
+        return "Return";
+    default:
+        return "Escape";
+    }
+}
+
+std::string At(QPoint at) {
+    return std::to_string(at.x()) + "," + std::to_string(at.y());
+}
+
+} // namespace
+
+// One action of the user: a single event, or a click, double click or drag made of several.
+void TRandomSession::Act() {
+    if (held_ != nullptr) {
+        const QPoint at = PointIn(*held_);
+        if (Roll(100) < 60) {
+            Move(*held_, at);
+        } else {
+            Release(at);
+        }
+        return;
+    }
+    TForm& form = AnyVisibleWindow();
+    const QPoint at = PointIn(form);
+    const int roll = Roll(100);
+    if (roll < 35) {
+        Move(form, at);
+    } else if (roll < 55) {
+        Press(form, at);
+        Release(at);
+    } else if (roll < 61) {
+        Press(form, at);
+    } else if (roll < 69) {
+        DoubleClick(form, at);
+    } else if (roll < 77) {
+        Press(form, at);
+        for (int moves = 1 + Roll(4); moves > 0; --moves) {
+            Move(form, PointIn(form));
+        }
+        Release(PointIn(form));
+    } else if (roll < 93) {
+        Key(kKeys[Roll(std::size(kKeys))]);
+    } else {
+        CloseRequest();
+    }
+}
+
+TForm& TRandomSession::AnyVisibleWindow() {
+    std::vector<TForm*> windows = {main_.get(), main_.get()};
+    for (TForm* card : Cards()) {
+        if (card->Visible()) {
+            windows.push_back(card);
+        }
+    }
+    return *windows[Roll(static_cast<int>(windows.size()))];
+}
+
+// Half the time aimed at a control of the window, edges included; otherwise anywhere in it.
+QPoint TRandomSession::PointIn(const TForm& form) {
+    const QWidget& window = WidgetOf(form);
+    std::vector<TRect> targets;
+    for (const TGraphicControl* control : form.GraphicControls()) {
+        targets.push_back(control->BoundsRect());
+    }
+    if (&form == main_.get()) {
+        targets.push_back(main_->CheckBox4->BoundsRect());
+        targets.push_back(main_->Memo1->BoundsRect());
+    } else if (&form == information_.get()) {
+        targets.push_back(information_->Memo1->BoundsRect());
+    }
+    if (Roll(2) == 0) {
+        const TRect& aim = targets[Roll(static_cast<int>(targets.size()))];
+        const int x = aim.Left - kAimMargin + Roll(aim.Width + 2 * kAimMargin);
+        const int y = aim.Top - kAimMargin + Roll(aim.Height + 2 * kAimMargin);
+        return {std::clamp(x, 0, window.width() - 1), std::clamp(y, 0, window.height() - 1)};
+    }
+    return {Roll(window.width()), Roll(window.height())};
+}
+
+void TRandomSession::Activate(TForm& form) {
+    if (QGuiApplication::focusWindow() != &HandleOf(form)) {
+        HandleOf(form).requestActivate();
+        QApplication::processEvents();
+    }
+}
+
+// The red picture takes a press when the magenta one above it is hidden; no other control
+// reaches into its rectangle.
+bool TRandomSession::GenerateTakesPressAt(QPoint at) const {
+    return Contains(*main_->Button1, at) && !main_->Image2->Visible();
+}
+
+std::string TRandomSession::NameOf(const TForm& form) const {
+    return &form == main_.get()          ? "main window"
+           : &form == information_.get() ? "information card"
+                                         : "author card";
+}
+
+void TRandomSession::Move(TForm& form, QPoint at) {
+    if (failure_) {
+        return;
+    }
+    pointer_ = HandleOf(form).mapToGlobal(at);
+    QTest::mouseMove(&HandleOf(form), at);
+    Observe("move in the " + NameOf(form) + " to " + At(at) + (held_ ? " holding the button" : ""));
+}
+
+// Qt delivers a press or release away from the pointer as a move there first, as a window system
+// does; making that move an event of its own lets the expectations see its effects.
+void TRandomSession::MoveFirst(TForm& form, QPoint at) {
+    if (HandleOf(form).mapToGlobal(at) != pointer_) {
+        Move(form, at);
+    }
+}
+
+void TRandomSession::Press(TForm& form, QPoint at) {
+    MoveFirst(form, at);
+    if (failure_) {
+        return;
+    }
+    Activate(form);
+    if (&form == main_.get()) {
+        pressTookGenerate_ = GenerateTakesPressAt(at);
+        pressInOption_ = Contains(*main_->CheckBox4, at);
+    }
+    held_ = &form;
+    QTest::mousePress(&HandleOf(form), Qt::LeftButton, {}, at);
+    Observe("press in the " + NameOf(form) + " at " + At(at));
+}
+
+// A press and release inside the red picture is a click on it; inside the option's rectangle it
+// toggles the option, as the native check box of the design platform does.
+void TRandomSession::Release(QPoint at) {
+    if (held_ == nullptr) {
+        return;
+    }
+    MoveFirst(*held_, at);
+    if (failure_) {
+        return;
+    }
+    TForm& form = *std::exchange(held_, nullptr);
+    if (&form == main_.get()) {
+        if (pressTookGenerate_ && Contains(*main_->Button1, at)) {
+            ++generateClicks_;
+            optionAtLastGenerate_ = main_->CheckBox4->Checked();
+        }
+        if (pressInOption_ && Contains(*main_->CheckBox4, at)) {
+            optionChecked_ = !optionChecked_;
+            ++tally_.OptionToggles;
+        }
+    }
+    pressTookGenerate_ = false;
+    pressInOption_ = false;
+    QTest::mouseRelease(&HandleOf(form), Qt::LeftButton, {}, at);
+    Observe("release in the " + NameOf(form) + " at " + At(at));
+}
+
+// A double click is a click and then a double click. The pictures and labels have no handler for
+// the double click, so the red picture generates once; the check box is a native button, which
+// takes the second press as another click, so it toggles twice.
+void TRandomSession::DoubleClick(TForm& form, QPoint at) {
+    MoveFirst(form, at);
+    if (failure_) {
+        return;
+    }
+    Activate(form);
+    if (&form == main_.get() && GenerateTakesPressAt(at)) {
+        ++generateClicks_;
+        optionAtLastGenerate_ = main_->CheckBox4->Checked();
+    }
+    QTest::mouseDClick(&HandleOf(form), Qt::LeftButton, {}, at);
+    Observe("double click in the " + NameOf(form) + " at " + At(at));
+}
+
+// Keys go to the active window; with none of the program's windows active the user first clicks
+// the main window's title bar.
+void TRandomSession::Key(Qt::Key key) {
+    if (failure_) {
+        return;
+    }
+    TForm* target = main_.get();
+    for (TForm* form : Cards()) {
+        if (form->Visible() && QGuiApplication::focusWindow() == &HandleOf(*form)) {
+            target = form;
+        }
+    }
+    Activate(*target);
+    if (target == main_.get() && key == Qt::Key_Space && main_->CheckBox4->Focused()) {
+        optionChecked_ = !optionChecked_;
+        ++tally_.OptionToggles;
+    }
+    // Return on the main window generates, as a click on the red picture does; Escape on a card is
+    // a close request.
+    if (target == main_.get() && key == Qt::Key_Return) {
+        ++generateClicks_;
+        optionAtLastGenerate_ = main_->CheckBox4->Checked();
+    }
+    if (target != main_.get() && key == Qt::Key_Escape) {
+        ++tally_.CloseRequests;
+    }
+    QTest::keyClick(&HandleOf(*target), key);
+    Observe(KeyName(key) + " to the " + NameOf(*target));
+}
+
+// Alt+F4 on a card: the window system's close request, as Qt gets it from a window manager.
+void TRandomSession::CloseRequest() {
+    if (failure_) {
+        return;
+    }
+    std::vector<TForm*> cards;
+    for (TForm* card : Cards()) {
+        if (card->Visible()) {
+            cards.push_back(card);
+        }
+    }
+    if (cards.empty()) {
+        return;
+    }
+    TForm& card = *cards[Roll(static_cast<int>(cards.size()))];
+    Activate(card);
+    HandleOf(card).close();
+    ++tally_.CloseRequests;
+    Observe("close request to the " + NameOf(card));
+}
+
+} // namespace random_input
