@@ -106,7 +106,7 @@ void TForm::UpdateWindowFlags() {
 }
 
 void TForm::SetIcon(std::shared_ptr<const TPicture> icon) {
-    window_->setWindowIcon(QIcon(QPixmap::fromImage(icon->Image)));
+    window_->setWindowIcon(QIcon(QPixmap::fromImage(icon->Image())));
 }
 
 void TForm::SetColor(TColor color) {

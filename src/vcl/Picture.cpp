@@ -12,22 +12,24 @@ namespace vcl {
 
 std::shared_ptr<const TPicture> LoadPicture(std::string_view name) {
     const auto bytes = resources::FindPicture(name);
-    QImage image;
-    if (bytes) {
+    if (!bytes) {
+        throw std::logic_error("the program has no picture named " + std::string(name));
+    }
+    return std::make_shared<const TPicture>(*bytes);
+}
+
+const QImage& TPicture::Image() const {
+    if (!image_) {
         // The pictures are built in and all PNG. Reading them as PNG alone, without guessing the
-        // format, keeps Qt from loading every image plug-in (and the libraries behind them) at
-        // start-up.
-        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes->data()),
-                                                  static_cast<qsizetype>(bytes->size()));
+        // format, keeps Qt from loading every image plug-in (and the libraries behind them).
+        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(png_.data()),
+                                                  static_cast<qsizetype>(png_.size()));
         QBuffer buffer(&data);
         QImageReader reader(&buffer, QByteArrayLiteral("png"));
         reader.setAutoDetectImageFormat(false);
-        image = reader.read();
+        image_ = reader.read();
     }
-    if (image.isNull()) {
-        throw std::logic_error("the program has no picture named " + std::string(name));
-    }
-    return std::make_shared<const TPicture>(std::move(image));
+    return *image_;
 }
 
 } // namespace vcl

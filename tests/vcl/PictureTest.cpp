@@ -2,6 +2,7 @@
 // loads none of Qt's image plug-ins (nor the libraries behind them, such as libjpeg).
 
 #include "vcl/Graphics.h"
+#include "vcl/qt/Canvas.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ bool AnImagePluginIsLoaded() {
 TEST(LoadPicture, DecodesEveryBuiltInPictureWithoutLoadingAnImagePlugin) {
     for (const char* name : {"MainIcon", "GenerateRed", "GenerateMagenta", "Expand", "Collapse",
                              "Open", "Save", "Information", "Author", "AuthorPortrait"}) {
-        EXPECT_NE(vcl::LoadPicture(name), nullptr) << name;
+        EXPECT_FALSE(vcl::LoadPicture(name)->Image().isNull()) << name;
     }
     EXPECT_FALSE(AnImagePluginIsLoaded());
 }
