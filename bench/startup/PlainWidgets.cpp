@@ -1,6 +1,6 @@
-// A plain Qt program with the kinds of widgets the main window has, written the usual way: a frame,
-// text labels in their fonts, picture labels from Qt resources, a check box and a read-only text
-// view below the fold, in a window with an icon.
+// A plain Qt program with the widgets of the main window, written the usual way: a frame, text
+// labels in the main window's fonts, picture labels from Qt resources, a check box and a read-only
+// text view below the fold, in a window with an icon.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     auto* frame = new QFrame(&window);
     frame->setFrameStyle(QFrame::Box | QFrame::Raised);
     frame->setGeometry(8, 80, 393, 41);
-    TextLabel(&window, QStringLiteral("Смехотворченко"), Font("Liberation Sans", 27, true),
+    TextLabel(&window, QStringLiteral("Смехотворченко"), Font("Liberation Sans", 24, true),
               Qt::green, 16, 88);
     TextLabel(&window, QStringLiteral("За этот сеанс ты получил такие фамилии"),
               Font("Liberation Sans", 13, true), Qt::red, 56, 128);
@@ -66,14 +66,14 @@ int main(int argc, char** argv) {
     PictureLabel(&window, "Expand", 8, 0);
     PictureLabel(&window, "Open", 56, 0);
     PictureLabel(&window, "Author", 216, 0);
-    TextLabel(&window, QStringLiteral("00"), Font("Comic Neue", 30, false), Qt::yellow, 312, 0);
+    TextLabel(&window, QStringLiteral("00"), Font("Comic Neue", 27, false), Qt::yellow, 312, 0);
 
     auto* check = new QCheckBox(QStringLiteral("Подставлять имя"), &window);
     check->setFont(Font("Liberation Sans", 11, true));
     check->setGeometry(8, 48, 129, 25);
     auto* list = new QPlainTextEdit(&window);
     list->setReadOnly(true);
-    list->setFont(Font("Liberation Sans", 27, true));
+    list->setFont(Font("Liberation Sans", 24, true));
     list->setGeometry(0, 152, 409, 284);
 
     window.show();

@@ -7,8 +7,10 @@
 #include "Spawn.h"
 #include "Table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -29,8 +31,9 @@ void StartOnce(Probe& probe) {
 
 } // namespace
 
-int main() try {
-    constexpr int kRounds = 21;
+// The rounds may be given as the only argument (21 by default).
+int main(int argc, char** argv) try {
+    const int rounds = argc > 1 ? std::max(bench::kRounds, std::atoi(argv[1])) : 21;
     std::array<Probe, 3> probes{{{PROGRAM_PROBE}, {PLAIN_WIDGETS_PROBE}, {BARE_WINDOW_PROBE}}};
     Probe& program = probes[0];
     Probe& plain = probes[1];
@@ -44,7 +47,7 @@ int main() try {
     }
     constexpr std::array<std::array<int, 3>, 6> kOrders{
         {{0, 1, 2}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}, {2, 0, 1}, {1, 0, 2}}};
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (const int index : kOrders[round % kOrders.size()]) {
             StartOnce(probes[index]);
         }
