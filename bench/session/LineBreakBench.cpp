@@ -1,6 +1,6 @@
 // The line-break conversion of a load, at the sizes a load meets (the typical files of 1,000 to
-// 1,000,000 lines, and the capacity), beside copying the same bytes: both write into fresh memory,
-// as a load does.
+// 1,000,000 lines, and the capacity), beside copying the same bytes. From 64 KiB up both write into
+// fresh memory, as a load does; below that both reuse the allocator's memory alike.
 
 #include "Rounds.h"
 #include "Table.h"

@@ -82,13 +82,15 @@ void ShowAndWait(QWidget& window) {
     (void)QTest::qWaitForWindowExposed(&window);
 }
 
-// The open command on the toolbar with the file chosen, to the end of the expanded window's paint.
+// The open command on the toolbar with the file chosen, to the end of the list's paint. The window
+// is expanded first, as the reference's view is shown at its full size from the start.
 Sample ProgramOpen(const fs::path& file) {
     TForm1 form;
     QWidget& window = WidgetOf(form);
     ShowAndWait(window);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(20, 20));
     ChosenFile chosen(file);
-    bench::PaintWait paint(window);
+    bench::PaintWait paint(*static_cast<QPlainTextEdit&>(WidgetOf(*form.Memo1)).viewport());
     return Measure([&] {
         paint.Arm();
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(75, 20));
