@@ -38,8 +38,9 @@ public:
 
     TForm& Parent() const { return parent_; }
 
-    int Left() const { return BoundsRect().Left; }
-    int Top() const { return BoundsRect().Top; }
+    // A control that fits itself to its content keeps its place: only the size waits for fitting.
+    int Left() const { return bounds_.Left; }
+    int Top() const { return bounds_.Top; }
     int Width() const { return BoundsRect().Width; }
     int Height() const { return BoundsRect().Height; }
     const TRect& BoundsRect() const {
