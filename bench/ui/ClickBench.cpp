@@ -98,7 +98,9 @@ private:
 int main() {
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
-    for (const std::size_t lines : {0u, 100'000u, 1'000'000u}) {
+    const std::pair<std::size_t, const char*> cases[] = {
+        {0, "0"}, {100'000, "100,000"}, {1'000'000, "1,000,000"}};
+    for (const auto& [lines, name] : cases) {
         ProgramWindow program(lines);
         PlainView plain(lines);
         program.Click();
@@ -106,7 +108,7 @@ int main() {
         const bench::Pair figures = bench::Alternate(
             [&] { return MicrosecondsPerRepeat(kClicksPerSample, [&] { program.Click(); }); },
             [&] { return MicrosecondsPerRepeat(kClicksPerSample, [&] { plain.Append(); }); }, 15);
-        bench::PrintRow("generate click, " + std::to_string(lines) + " lines", figures.Program,
+        bench::PrintRow(std::string("generate click, ") + name + " lines", figures.Program,
                         "appendPlainText", figures.Reference, bench::Unit::Microseconds,
                         bench::RatioAtMost(2.0));
     }
