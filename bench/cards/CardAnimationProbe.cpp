@@ -1,7 +1,9 @@
-// Prints the time from showing the information card to the last tick of its title slide, at the
-// timer rate the program runs with, for a few shows in a row, and their median.
-// Run: build/bench/cards/card_animation_probe
+// The time from showing the information card to the last tick of its title slide, at the timer rate
+// the program runs with, over several shows: its median beside the designed time, one system tick
+// (15.625 ms) per step of the slide.
 
+#include "Rounds.h"
+#include "Table.h"
 #include "vcl/Forms.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -10,7 +12,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -35,7 +36,8 @@ bool SlideRuns(const TForm2& card) {
 
 struct Run {
     double Milliseconds;
-    int Moves;
+    // The slide's steps: the side-by-side slide first, then the two rises side by side.
+    int Steps;
 };
 
 // Shows the card, waits for the loop's events until the slide has stopped, and times the last
@@ -44,39 +46,43 @@ Run TimeOneShow(TForm2& card) {
     const Clock::time_point shown = Clock::now();
     card.Show();
     Clock::time_point lastMove = shown;
-    int moves = 0;
+    int slides = 0;
+    int rises2 = 0;
+    int rises3 = 0;
     while (SlideRuns(card)) {
         const Places before = PlacesOf(card);
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (PlacesOf(card) != before) {
+        const Places after = PlacesOf(card);
+        if (after != before) {
             lastMove = Clock::now();
-            ++moves;
+            slides += after.Left1 != before.Left1;
+            rises2 += after.Top2 != before.Top2;
+            rises3 += after.Top3 != before.Top3;
         }
     }
     card.Hide();
-    return {std::chrono::duration<double, std::milli>(lastMove - shown).count(), moves};
+    return {std::chrono::duration<double, std::milli>(lastMove - shown).count(),
+            slides + std::max(rises2, rises3)};
 }
 
 // Times the shows once the loop runs, then ends the program as closing the main window does.
 void TimeShows() {
-    constexpr int kShows = 5;
+    constexpr double kSystemTickMs = 15.625;
     std::vector<double> times;
-    for (int show = 0; show < kShows; ++show) {
+    std::vector<double> designed;
+    for (int show = 0; show < bench::kRounds; ++show) {
         const Run run = TimeOneShow(*Form2);
-        std::printf("show %d: %.1f ms from show to last tick (%d ticks with movement)\n", show + 1,
-                    run.Milliseconds, run.Moves);
         times.push_back(run.Milliseconds);
+        designed.push_back(run.Steps * kSystemTickMs);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("median: %.1f ms\n", times[kShows / 2]);
-    std::fflush(stdout);
+    bench::PrintRow("title slide of the information card", bench::Median(times), "designed",
+                    bench::Median(designed), bench::Unit::Milliseconds, bench::RatioAtMost(1.02));
     Application->Terminate();
 }
 
 } // namespace
 
 int main() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
     Application->CreateForm(Form1);

@@ -13,7 +13,7 @@ namespace vcl {
 TControl::TControl(TForm& parent) : parent_(parent) {}
 
 void TControl::SetBounds(TRect bounds) {
-    if (bounds == bounds_) {
+    if (bounds == bounds_ && !fitPending_) {
         return;
     }
     parent_.InvalidateRect(bounds_);

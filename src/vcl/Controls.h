@@ -38,13 +38,25 @@ public:
 
     TForm& Parent() const { return parent_; }
 
+    // A control that fits itself to its content keeps its place: only the size waits for fitting.
     int Left() const { return bounds_.Left; }
     int Top() const { return bounds_.Top; }
-    int Width() const { return bounds_.Width; }
-    int Height() const { return bounds_.Height; }
-    const TRect& BoundsRect() const { return bounds_; }
-    void SetLeft(int left) { SetBounds({left, bounds_.Top, bounds_.Width, bounds_.Height}); }
-    void SetTop(int top) { SetBounds({bounds_.Left, top, bounds_.Width, bounds_.Height}); }
+    int Width() const { return BoundsRect().Width; }
+    int Height() const { return BoundsRect().Height; }
+    const TRect& BoundsRect() const {
+        if (fitPending_) {
+            FitNow();
+        }
+        return bounds_;
+    }
+    void SetLeft(int left) {
+        const TRect& r = BoundsRect();
+        SetBounds({left, r.Top, r.Width, r.Height});
+    }
+    void SetTop(int top) {
+        const TRect& r = BoundsRect();
+        SetBounds({r.Left, top, r.Width, r.Height});
+    }
     void SetBounds(TRect bounds);
 
     bool Visible() const { return visible_; }
@@ -81,9 +93,21 @@ protected:
     // Called after a property changed, so the control can resize or repaint.
     virtual void Changed() = 0;
 
+    // For a control that takes the size of its content (a label): the size is worked out when the
+    // bounds are next asked for, by Fitted(), so that a window nobody has seen yet measures
+    // nothing while it is built.
+    void FitLater() { fitPending_ = true; }
+    virtual TRect Fitted() const { return bounds_; }
+
 private:
+    void FitNow() const {
+        fitPending_ = false;
+        bounds_ = Fitted();
+    }
+
     TForm& parent_;
-    TRect bounds_;
+    mutable TRect bounds_;
+    mutable bool fitPending_ = false;
     bool visible_ = true;
     TCursor cursor_ = crDefault;
     std::optional<TFont> font_;

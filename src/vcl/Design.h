@@ -110,11 +110,13 @@ template <class Form> TMouseMoveEvent Bind(Form& form, TMouseMoveHandler<Form> h
 
 template <class Form>
 void ApplyControl(Form& form, TControl& control, const TComponentDesign<Form>& d) {
-    control.SetBounds(d.Bounds);
-    control.SetCursor(d.Cursor);
+    // The font first: a label measures itself on every change, and measuring in the form's font
+    // would load a font that nothing shows.
     if (d.Font) {
         control.SetFont(*d.Font);
     }
+    control.SetBounds(d.Bounds);
+    control.SetCursor(d.Cursor);
     if (d.Color) {
         control.SetColor(*d.Color);
     }

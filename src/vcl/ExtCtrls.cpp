@@ -23,9 +23,8 @@ void TImage::Paint(TCanvas& canvas) const {
     canvas.Painter.fillRect(r.Left, r.Top, r.Width, r.Height, canvas.WindowColor);
     if (picture_ != nullptr) {
         // At the picture's own size from the top-left corner; the form's clip cuts what is larger.
-        canvas.Painter.drawImage(
-            QRect(r.Left, r.Top, picture_->Image.width(), picture_->Image.height()),
-            picture_->Image);
+        const QImage& image = picture_->Image();
+        canvas.Painter.drawImage(QRect(r.Left, r.Top, image.width(), image.height()), image);
     }
 }
 

@@ -124,8 +124,9 @@ void TForm::SetColor(TColor color) {
 }
 
 void TForm::SetFont(const TFont& font) {
+    // Every control takes its font from here and sets it on its own widget; the window's Qt font
+    // would only make each new control's widget lay out once more in a face that nothing shows.
     font_ = font;
-    window_->setFont(qt::ToQFont(font));
     for (const auto& component : components_) {
         if (auto* control = dynamic_cast<TControl*>(component.get())) {
             ControlChanged(*control);

@@ -26,6 +26,9 @@ public:
     }
 
     void TextAppended(std::string_view added) override {
+        if (stale_) {
+            return;
+        }
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
         const int firstBlock = document()->blockCount() - 1;
@@ -37,6 +40,13 @@ public:
     }
 
     void TextReplaced() override {
+        // A view nobody can see yet (a card before it is first shown) takes its text when it is
+        // shown: laying the text out now would only hold up the start-up.
+        if (!isVisible()) {
+            stale_ = true;
+            return;
+        }
+        stale_ = false;
         const qt::TDisplayText display =
             qt::ToDisplayText(lines_.Text().View(), qt::kLinesPerBlock);
         setPlainText(display.Text);
@@ -59,6 +69,13 @@ protected:
         QPlainTextEdit::mousePressEvent(event);
     }
 
+    void showEvent(QShowEvent* event) override {
+        if (stale_) {
+            TextReplaced();
+        }
+        QPlainTextEdit::showEvent(event);
+    }
+
     QMimeData* createMimeDataFromSelection() const override {
         auto* data = new QMimeData;
         const QTextCursor selection = textCursor();
@@ -69,6 +86,7 @@ protected:
 
 private:
     const TMemoStrings& lines_;
+    bool stale_ = false;
 };
 
 namespace {

@@ -1,4 +1,5 @@
 #include "Graphics.h"
+#include "qt/BuiltInPng.h"
 #include "qt/Canvas.h"
 #include "resources/Pictures.h"
 
@@ -9,11 +10,17 @@ namespace vcl {
 
 std::shared_ptr<const TPicture> LoadPicture(std::string_view name) {
     const auto bytes = resources::FindPicture(name);
-    QImage image;
-    if (!bytes || !image.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "PNG")) {
+    if (!bytes) {
         throw std::logic_error("the program has no picture named " + std::string(name));
     }
-    return std::make_shared<const TPicture>(std::move(image));
+    return std::make_shared<const TPicture>(*bytes);
+}
+
+const QImage& TPicture::Image() const {
+    if (!image_) {
+        image_ = qt::DecodeBuiltInPng(png_);
+    }
+    return *image_;
 }
 
 } // namespace vcl

@@ -13,11 +13,21 @@ namespace vcl {
 
 TLabel::TLabel(TForm& parent) : TGraphicControl(parent) {}
 
-void TLabel::Changed() {
-    // Sized to the caption in its font, as when the window is created.
+// Sized to the caption in its font, as when the window is created.
+TRect TLabel::Fitted() const {
     const QFontMetrics metrics(qt::ToQFont(Font()));
     const QString text = qt::ToQString(Caption());
-    const TRect fitted{Left(), Top(), metrics.horizontalAdvance(text), metrics.height()};
+    return {Left(), Top(), metrics.horizontalAdvance(text), metrics.height()};
+}
+
+void TLabel::Changed() {
+    // Measuring loads the font; on a hidden window (a card while the program starts) that waits
+    // until the size is asked for or the window is painted.
+    if (!Parent().Visible()) {
+        FitLater();
+        return;
+    }
+    const TRect fitted = Fitted();
     if (fitted != BoundsRect()) {
         SetBounds(fitted);
         return;

@@ -15,6 +15,7 @@ public:
 
 protected:
     void Changed() override;
+    TRect Fitted() const override;
 };
 
 class TCheckBox : public TWinControl {

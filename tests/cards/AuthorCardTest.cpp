@@ -21,7 +21,7 @@ TEST_F(CardsTest, AuthorCardIsCreatedHiddenAsDesigned) {
 
     EXPECT_EQ(author->Image1->BoundsRect(), (TRect{88, 8, 145, 209}));
     ASSERT_NE(author->Image1->Picture(), nullptr);
-    EXPECT_EQ(author->Image1->Picture()->Image.size(), QSize(147, 207));
+    EXPECT_EQ(author->Image1->Picture()->Image().size(), QSize(147, 207));
 
     const auto details = std::tuple("MS Sans Serif", -11, true, clSilver, DEFAULT_CHARSET);
     EXPECT_FALSE(author->Label1->Caption().IsEmpty());

@@ -24,7 +24,6 @@ TRandomSession::TRandomSession(std::uint64_t seed)
     testing_support::ShowAndWait(*main_);
     startHeight_ = main_->Height();
     disclaimer_ = std::string(information_->Memo1->Lines().Text().View());
-    disclaimerShown_ = dynamic_cast<QPlainTextEdit&>(WidgetOf(*information_->Memo1)).toPlainText();
     titlesSeen_ = PlacesOf(*information_);
     session::test::WriteBytes(folder_ / "empty.fam", "");
 }

@@ -94,7 +94,7 @@ private:
 
     int startHeight_ = 0;
     std::string disclaimer_;
-    QString disclaimerShown_;
+    std::optional<QString> disclaimerShown_;
 
     // What the user did, as far as the windows' own state at each press tells.
     QPoint pointer_{-1, -1}; // on the screen

@@ -198,9 +198,14 @@ TFinding TRandomSession::CheckCard() {
         return TBreachFound{"the title slide stands while its timers run",
                             testing::PrintToString(titles)};
     }
+    // What the disclaimer shows is read once the card has been on the screen: a card nobody has
+    // seen yet need not have laid its text out.
     const auto& shown = dynamic_cast<QPlainTextEdit&>(WidgetOf(*information_->Memo1));
+    if (information_->Visible() && !disclaimerShown_) {
+        disclaimerShown_ = shown.toPlainText();
+    }
     if (information_->Memo1->Lines().Text().View() != disclaimer_ ||
-        shown.toPlainText() != disclaimerShown_) {
+        (information_->Visible() && shown.toPlainText() != *disclaimerShown_)) {
         return TBreachFound{"the disclaimer changed", shown.toPlainText().left(80).toStdString()};
     }
     return std::nullopt;

@@ -150,3 +150,25 @@ TEST(Design, AClickableControlWithoutANameOrAKeyThatCannotActFailsWhenTheWindowI
         EXPECT_THROW(LoadDesign(form, design), std::logic_error);
     }
 }
+
+TEST(Design, ALabelOfAHiddenWindowHasItsCaptionsSizeWheneverAskedAndTakesThePointerThere) {
+    testing_support::RecordingErrorDisplay errors;
+    TStackForm shown;
+    testing_support::ShowAndWait(shown);
+    TStackForm hidden;
+    EXPECT_EQ(hidden.Caption1->BoundsRect(), shown.Caption1->BoundsRect());
+
+    for (TStackForm* form : {&shown, &hidden}) {
+        form->Caption1->SetCaption("Подпись подлиннее"_ansi);
+        form->Caption1->SetTop(20);
+    }
+    EXPECT_EQ(hidden.Caption1->BoundsRect(), shown.Caption1->BoundsRect());
+    EXPECT_GT(hidden.Caption1->Width(), 5);
+
+    hidden.Caption1->SetCaption("Подпись"_ansi);
+    testing_support::ShowAndWait(hidden);
+    const TRect label = hidden.Caption1->BoundsRect();
+    QTest::mouseClick(&WidgetOf(hidden), Qt::LeftButton, {},
+                      QPoint(label.Left + label.Width - 2, label.Top + label.Height - 2));
+    EXPECT_EQ(errors.Shown.size(), 1u) << "the click at the label's far corner reaches the label";
+}

@@ -46,6 +46,17 @@ protected:
 
 } // namespace
 
+TEST(Memo, TextGivenWhileTheWindowIsHiddenIsShownWithTheWindow) {
+    TListForm hidden;
+    hidden.Memo1->Lines().SetText(AnsiString::FromBytes("first\r\n"));
+    hidden.Memo1->Lines().AppendText("second\r\n");
+    testing_support::ShowAndWait(hidden);
+    auto& view = static_cast<QPlainTextEdit&>(WidgetOf(*hidden.Memo1));
+    EXPECT_EQ(view.toPlainText(), "first\nsecond\n");
+    hidden.Memo1->Lines().AppendText("third\r\n");
+    EXPECT_EQ(view.toPlainText(), "first\nsecond\nthird\n");
+}
+
 TEST_F(MemoTest, ShowsTheWindows1251TextAndKeepsItsBytes) {
     form.Memo1->Lines().SetText(AnsiString::FromBytes("\xD1\xB8\xF0\xEE\r\n\x98\r\n"));
     EXPECT_EQ(View().toPlainText(), QString::fromUtf8("Сёро\n\xEF\xBF\xBD\n"));

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <optional>
+#include <span>
 
 namespace vcl {
 
@@ -15,10 +17,16 @@ public:
     QColor WindowColor;
 };
 
+// A built-in picture: its PNG bytes, decoded when it is first painted or asked for, so that the
+// pictures of windows nobody has opened yet cost nothing at start-up.
 class TPicture {
 public:
-    explicit TPicture(QImage image) : Image(std::move(image)) {}
-    QImage Image;
+    explicit TPicture(std::span<const unsigned char> png) : png_(png) {}
+    const QImage& Image() const;
+
+private:
+    std::span<const unsigned char> png_;
+    mutable std::optional<QImage> image_;
 };
 
 } // namespace vcl

@@ -23,10 +23,17 @@ void TForm::TWindow::paintEvent(QPaintEvent* event) {
     const QColor windowColor = qt::ToQColor(form_.Color());
     painter.fillRect(event->rect(), windowColor);
     TCanvas canvas(painter, windowColor);
+    const QRect dirty = event->rect();
     for (const TGraphicControl* control : form_.GraphicControls()) {
+        // A control that starts below or right of the dirty area is not drawn, nor measured (a
+        // label below the fold loads its font only once the window is expanded).
+        if (!control->Visible() || control->Left() > dirty.right() ||
+            control->Top() > dirty.bottom()) {
+            continue;
+        }
         const TRect& r = control->BoundsRect();
         const QRect area(r.Left, r.Top, r.Width, r.Height);
-        if (!control->Visible() || !area.intersects(event->rect())) {
+        if (!area.intersects(dirty)) {
             continue;
         }
         painter.save();

@@ -1,8 +1,8 @@
 #include "WindowIcon.h"
 
+#include "BuiltInPng.h"
 #include "resources/Pictures.h"
 
-#include <QImage>
 #include <QPixmap>
 #include <stdexcept>
 #include <string>
@@ -12,8 +12,8 @@ namespace vcl::qt {
 QIcon LoadWindowIcon(std::string_view name) {
     QIcon icon;
     for (const std::span<const unsigned char> bytes : resources::FindIconSizes(name)) {
-        QImage image;
-        if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG")) {
+        const QImage image = DecodeBuiltInPng(bytes);
+        if (image.isNull()) {
             throw std::logic_error("a size of the icon " + std::string(name) + " does not decode");
         }
         icon.addPixmap(QPixmap::fromImage(image));

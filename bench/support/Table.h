@@ -1,0 +1,34 @@
+#pragma once
+
+// One row of the benchmark table, printed as a tab-separated line that bench/run gathers from
+// every benchmark into one table: the measure, the program's figure, its reference's figure, the
+// ratio and the goal with whether it is met.
+
+#include <string>
+
+namespace bench {
+
+enum class Unit { Milliseconds, Microseconds, MiB };
+
+// A goal on the ratio program / reference (at most `limit`), or on the difference program −
+// reference in the row's unit (at most `limit`), or none.
+struct Goal {
+    enum class Kind { None, Ratio, Difference } Kind = Kind::None;
+    double Limit = 0;
+    std::string Note = {};
+};
+
+inline Goal RatioAtMost(double limit) {
+    return {Goal::Kind::Ratio, limit};
+}
+inline Goal DifferenceAtMost(double limit) {
+    return {Goal::Kind::Difference, limit};
+}
+inline Goal Informative(std::string note = "") {
+    return {Goal::Kind::None, 0, std::move(note)};
+}
+
+void PrintRow(const std::string& measure, double program, const std::string& reference,
+              double referenceFigure, Unit unit, const Goal& goal);
+
+} // namespace bench
