@@ -31,7 +31,7 @@ TRandomSession::TRandomSession(std::uint64_t seed)
 TRandomSession::~TRandomSession() {
     if (held_ != nullptr) {
         // Qt's test input remembers the button; the next session starts with it up.
-        QTest::mouseRelease(&HandleOf(*held_), Qt::LeftButton, {}, QPoint(0, 0));
+        QTest::mouseRelease(HandleOf(*held_), Qt::LeftButton, {}, QPoint(0, 0));
     }
     Form1 = nullptr;
     Form2 = nullptr;

@@ -24,8 +24,9 @@
 
 namespace random_input {
 
-inline QWindow& HandleOf(const vcl::TForm& form) {
-    return *vcl::WidgetOf(form).windowHandle();
+// The form's native window; none for a card that has never been shown.
+inline QWindow* HandleOf(const vcl::TForm& form) {
+    return vcl::WidgetOf(form).windowHandle();
 }
 
 inline bool Contains(const vcl::TControl& control, QPoint at) {

@@ -103,8 +103,8 @@ QPoint TRandomSession::PointIn(const TForm& form) {
 }
 
 void TRandomSession::Activate(TForm& form) {
-    if (QGuiApplication::focusWindow() != &HandleOf(form)) {
-        HandleOf(form).requestActivate();
+    if (QGuiApplication::focusWindow() != HandleOf(form)) {
+        HandleOf(form)->requestActivate();
         QApplication::processEvents();
     }
 }
@@ -125,15 +125,15 @@ void TRandomSession::Move(TForm& form, QPoint at) {
     if (failure_) {
         return;
     }
-    pointer_ = HandleOf(form).mapToGlobal(at);
-    QTest::mouseMove(&HandleOf(form), at);
+    pointer_ = HandleOf(form)->mapToGlobal(at);
+    QTest::mouseMove(HandleOf(form), at);
     Observe("move in the " + NameOf(form) + " to " + At(at) + (held_ ? " holding the button" : ""));
 }
 
 // Qt delivers a press or release away from the pointer as a move there first, as a window system
 // does; making that move an event of its own lets the expectations see its effects.
 void TRandomSession::MoveFirst(TForm& form, QPoint at) {
-    if (HandleOf(form).mapToGlobal(at) != pointer_) {
+    if (HandleOf(form)->mapToGlobal(at) != pointer_) {
         Move(form, at);
     }
 }
@@ -149,7 +149,7 @@ void TRandomSession::Press(TForm& form, QPoint at) {
         pressInOption_ = Contains(*main_->CheckBox4, at);
     }
     held_ = &form;
-    QTest::mousePress(&HandleOf(form), Qt::LeftButton, {}, at);
+    QTest::mousePress(HandleOf(form), Qt::LeftButton, {}, at);
     Observe("press in the " + NameOf(form) + " at " + At(at));
 }
 
@@ -176,7 +176,7 @@ void TRandomSession::Release(QPoint at) {
     }
     pressTookGenerate_ = false;
     pressInOption_ = false;
-    QTest::mouseRelease(&HandleOf(form), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(HandleOf(form), Qt::LeftButton, {}, at);
     Observe("release in the " + NameOf(form) + " at " + At(at));
 }
 
@@ -193,7 +193,7 @@ void TRandomSession::DoubleClick(TForm& form, QPoint at) {
         ++generateClicks_;
         optionAtLastGenerate_ = main_->CheckBox4->Checked();
     }
-    QTest::mouseDClick(&HandleOf(form), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(HandleOf(form), Qt::LeftButton, {}, at);
     Observe("double click in the " + NameOf(form) + " at " + At(at));
 }
 
@@ -205,7 +205,7 @@ void TRandomSession::Key(Qt::Key key) {
     }
     TForm* target = main_.get();
     for (TForm* form : Cards()) {
-        if (form->Visible() && QGuiApplication::focusWindow() == &HandleOf(*form)) {
+        if (form->Visible() && QGuiApplication::focusWindow() == HandleOf(*form)) {
             target = form;
         }
     }
@@ -223,7 +223,7 @@ void TRandomSession::Key(Qt::Key key) {
     if (target != main_.get() && key == Qt::Key_Escape) {
         ++tally_.CloseRequests;
     }
-    QTest::keyClick(&HandleOf(*target), key);
+    QTest::keyClick(HandleOf(*target), key);
     Observe(KeyName(key) + " to the " + NameOf(*target));
 }
 
@@ -243,7 +243,7 @@ void TRandomSession::CloseRequest() {
     }
     TForm& card = *cards[Roll(static_cast<int>(cards.size()))];
     Activate(card);
-    HandleOf(card).close();
+    HandleOf(card)->close();
     ++tally_.CloseRequests;
     Observe("close request to the " + NameOf(card));
 }

@@ -218,11 +218,11 @@ TFinding TRandomSession::CheckFocus() {
     const QWidget* focused = QApplication::focusWidget();
     auto holds = [&](const TWinControl& control) { return focused == &WidgetOf(control); };
     bool right = true;
-    if (active == &HandleOf(*main_)) {
+    if (active == HandleOf(*main_)) {
         right = holds(*main_->CheckBox4) || holds(*main_->Memo1);
-    } else if (active == &HandleOf(*information_) && information_->Visible()) {
+    } else if (active == HandleOf(*information_) && information_->Visible()) {
         right = holds(*information_->Memo1);
-    } else if (active == &HandleOf(*author_) && author_->Visible()) {
+    } else if (active == HandleOf(*author_) && author_->Visible()) {
         right = focused == nullptr || focused == &WidgetOf(*author_);
     }
     if (!right) {
