@@ -11,11 +11,13 @@ Usage: AtSpiBusTest.py <program>. Exits 77, after saying why, when a package it 
 
 import importlib.util
 import os
-import select
 import shutil
 import subprocess
 import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xserver import start_x_server  # noqa: E402
 
 SKIPPED = 77
 OWN_BUS = "SMEKHOTVOR_TEST_OWN_BUS"
@@ -37,25 +39,6 @@ def check_packages():
         skip("the accessibility bus is missing (package at-spi2-core)")
     if importlib.util.find_spec("pyatspi") is None:
         skip("pyatspi is missing for " + sys.executable + " (package python3-pyatspi)")
-
-
-def start_x_server():
-    """Xvfb on the first free display, which it names on a pipe once it is ready."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        ready, _, _ = select.select([read_end], [], [], 20)
-        chunk = os.read(read_end, 16) if ready else b""
-        if not chunk:
-            server.kill()
-            raise AssertionError("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
 
 
 def wait_for(what, condition, seconds=15):

@@ -18,6 +18,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xserver import start_x_server  # noqa: E402
+
 SKIPPED = 77
 
 
@@ -55,19 +58,6 @@ def wait_for(predicate, what, seconds=10.0):
             return value
         time.sleep(0.05)
     raise SystemExit(f"FAIL: timed out waiting for {what}")
-
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as reader:
-        number = reader.readline().strip()
-    if not number:
-        raise SystemExit("FAIL: Xvfb did not start")
-    return server, f":{number}"
 
 
 def x(*command):
