@@ -136,6 +136,16 @@ def upper_left(window):
     return int(geometry["Absolute upper-left X"]), int(geometry["Absolute upper-left Y"])
 
 
+def request_close(window):
+    """Asks the window manager to close the window, as Alt+F4 or the close button do: it sends the
+    window the close request. Asked through the taskbar library rather than with keys, so that it
+    does not depend on where the keyboard focus is at that moment."""
+    screen = Wnck.Screen.get_default()
+    screen.force_update()
+    next(w for w in screen.get_windows() if w.get_xid() == window).close(0)
+    Gdk.flush()
+
+
 def click(window, px, py):
     x("xdotool", "mousemove", "--window", str(window), str(px), str(py))
     time.sleep(0.1)
@@ -188,10 +198,10 @@ def main():
               "the information card is centred on the screen")
 
         # A close request to a card hides only that card; shown again, it is where it was.
-        x("xdotool", "key", "alt+F4")
+        request_close(author)
         wait_for(lambda: author not in stacking(), "the author card to hide")
         check(information in stacking() and main_window in stacking(),
-              "Alt+F4 on a card hides only that card")
+              "a close request to a card hides only that card")
         click(main_window, 233, 20)
         author = wait_for(new_window({main_window, information}), "the author card again")
         time.sleep(0.3)
@@ -230,8 +240,7 @@ def main():
         check(all(order.index(card) > order.index(main_window) for card in cards),
               "the cards lie above the main window again")
 
-        x("xdotool", "windowactivate", "--sync", str(main_window))
-        x("xdotool", "key", "alt+F4")
+        request_close(main_window)
         try:
             code = app.wait(timeout=10)
         except subprocess.TimeoutExpired:
