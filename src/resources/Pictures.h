@@ -9,7 +9,7 @@
 // pictures ("GenerateRed", "GenerateMagenta"), the six toolbar icons ("Expand", "Collapse",
 // "Open", "Save", "Information", "Author") and the author's portrait ("AuthorPortrait"). The
 // program icon also comes in the other sizes a window manager may show ("MainIcon-16" to
-// "MainIcon-256"). Decoding them is left to the caller.
+// "MainIcon-128"). Decoding them is left to the caller.
 namespace resources {
 
 // The PNG bytes of the picture of that name (its file name without ".png"), or nothing when the

@@ -93,7 +93,7 @@ TEST(FindIconSizes, GivesTheIconFirstThenEachOfItsOtherSizes) {
     ASSERT_FALSE(sizes.isEmpty());
     EXPECT_EQ(sizes.front(), 32);
     std::sort(sizes.begin(), sizes.end());
-    EXPECT_EQ(sizes, QList<int>({16, 22, 24, 32, 48, 64, 128, 256}));
+    EXPECT_EQ(sizes, QList<int>({16, 22, 24, 32, 48, 64, 128}));
 
     EXPECT_EQ(resources::FindIconSizes("Expand").size(), 1u) << "a picture without other sizes";
     for (const std::string_view name : {"", "Main", "MainIcon-", "Image1"}) {

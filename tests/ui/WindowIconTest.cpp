@@ -19,7 +19,7 @@ QImage Argb(const QImage& image) {
 
 TEST_F(MainWindowTest, WindowIconCarriesEverySizeOfTheDesktopIcon) {
     const QIcon icon = Window().windowIcon();
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
         SCOPED_TRACE(size);
         ASSERT_TRUE(icon.availableSizes().contains(QSize(size, size)));
         const QImage installed(QString(DESKTOP_ICON_DIR "/smekhotvor-%1.png").arg(size));
