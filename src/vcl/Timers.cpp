@@ -3,7 +3,9 @@
 #include "Forms.h"
 #include "vcl/core/Exceptions.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace vcl {
@@ -16,11 +18,44 @@ std::optional<int> testPeriod;
 bool serviceRefuses = false;
 } // namespace
 
-class TTimer::TNative : public QTimer {};
+// Qt's timers count whole milliseconds, and the period is a fraction of one: each tick is set
+// for the next point of the period's own timeline since the start, so the ticks come 15 or 16 ms
+// apart and keep the designed rate on average instead of drifting to 16 ms.
+class TTimer::TNative : public QTimer {
+public:
+    TNative() {
+        setTimerType(Qt::PreciseTimer);
+        setSingleShot(true);
+    }
+
+    void StartTicking(double period) {
+        period_ = period;
+        ticks_ = 0;
+        clock_.start();
+        ScheduleNextTick();
+    }
+
+    // Before the tick's handler runs, so that the next tick comes even while the handler waits
+    // in a message box; the handler may still stop or restart the timer.
+    void TickDue() {
+        ++ticks_;
+        ScheduleNextTick();
+    }
+
+private:
+    void ScheduleNextTick() {
+        const double due = (ticks_ + 1) * period_;
+        start(static_cast<int>(std::max(0.0, std::round(due - clock_.nsecsElapsed() / 1e6))));
+    }
+
+    double period_ = 0;
+    long long ticks_ = 0;
+    QElapsedTimer clock_;
+};
 
 TTimer::TTimer(TForm&) : native_(new TNative) {
-    native_->setTimerType(Qt::PreciseTimer);
     QObject::connect(native_, &QTimer::timeout, [this] {
+        native_->TickDue();
         if (OnTimer) {
             Application->Guard([&] { OnTimer(this); });
         }
@@ -31,12 +66,11 @@ TTimer::~TTimer() {
     delete native_;
 }
 
-int TTimer::EffectivePeriod(unsigned interval) {
+double TTimer::EffectivePeriod(unsigned interval) {
     if (testPeriod) {
         return *testPeriod;
     }
-    const double ticks = std::ceil(std::max(1u, interval) / kSystemTickMs);
-    return static_cast<int>(std::lround(ticks * kSystemTickMs));
+    return std::ceil(std::max(1u, interval) / kSystemTickMs) * kSystemTickMs;
 }
 
 void TTimer::SetEnabled(bool enabled) {
@@ -58,7 +92,7 @@ void TTimer::Restart() {
         enabled_ = false;
         throw EOutOfResources("Not enough timers available"_ansi);
     }
-    native_->start(EffectivePeriod(interval_));
+    native_->StartTicking(EffectivePeriod(interval_));
 }
 
 void TTimer::SetTestPeriod(std::optional<int> milliseconds) {

@@ -26,8 +26,8 @@ public:
 
     TNotifyEvent OnTimer;
 
-    // The period a requested interval ticks at, in milliseconds.
-    static int EffectivePeriod(unsigned interval);
+    // The period a requested interval ticks at, in milliseconds, on average.
+    static double EffectivePeriod(unsigned interval);
 
     // Seams for tests: a fixed period for every timer (0 runs as fast as the loop allows), and a
     // timer service that refuses.
