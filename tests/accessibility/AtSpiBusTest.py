@@ -17,7 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xserver import start_x_server  # noqa: E402
+from xserver import start_x_server, wait_for  # noqa: E402
 
 SKIPPED = 77
 OWN_BUS = "SMEKHOTVOR_TEST_OWN_BUS"
@@ -39,16 +39,6 @@ def check_packages():
         skip("the accessibility bus is missing (package at-spi2-core)")
     if importlib.util.find_spec("pyatspi") is None:
         skip("pyatspi is missing for " + sys.executable + " (package python3-pyatspi)")
-
-
-def wait_for(what, condition, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what)
 
 
 def children(accessible):

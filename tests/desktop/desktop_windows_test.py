@@ -19,7 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xserver import start_x_server  # noqa: E402
+from xserver import start_x_server, wait_for  # noqa: E402
 
 SKIPPED = 77
 
@@ -48,16 +48,6 @@ def check(condition, what):
     print(("ok:   " if condition else "FAIL: ") + what)
     if not condition:
         failures.append(what)
-
-
-def wait_for(predicate, what, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise SystemExit(f"FAIL: timed out waiting for {what}")
 
 
 def x(*command):
@@ -172,17 +162,17 @@ def main():
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     app = None
     try:
-        wait_for(lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                 "the window manager")
+        wait_for("the window manager",
+                 lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
         app = subprocess.Popen([program], env=environment)
-        main_window = wait_for(lambda: stacking()[0] if stacking() else None, "the main window")
+        main_window = wait_for("the main window", lambda: stacking()[0] if stacking() else None)
         check(title(main_window) == "Смехотвор", "the main window's title is the program's title")
         time.sleep(0.3)
 
         click(main_window, 185, 20)
-        information = wait_for(new_window({main_window}), "the information card")
+        information = wait_for("the information card", new_window({main_window}))
         click(main_window, 233, 20)
-        author = wait_for(new_window({main_window, information}), "the author card")
+        author = wait_for("the author card", new_window({main_window, information}))
         time.sleep(0.5)
         cards = (information, author)
         check(title(information) == "Form2" and title(author) == "Обо мне...",
@@ -199,18 +189,18 @@ def main():
 
         # A close request to a card hides only that card; shown again, it is where it was.
         request_close(author)
-        wait_for(lambda: author not in stacking(), "the author card to hide")
+        wait_for("the author card to hide", lambda: author not in stacking())
         check(information in stacking() and main_window in stacking(),
               "a close request to a card hides only that card")
         click(main_window, 233, 20)
-        author = wait_for(new_window({main_window, information}), "the author card again")
+        author = wait_for("the author card again", new_window({main_window, information}))
         time.sleep(0.3)
         check(upper_left(author) == ((1280 - 321) // 2, (1024 - 341) // 2),
               "the author card comes back at its centred place")
         cards = (information, author)
 
         click(main_window, 75, 20)
-        dialog = wait_for(new_window({main_window, *cards}), "the open dialog")
+        dialog = wait_for("the open dialog", new_window({main_window, *cards}))
         time.sleep(0.5)
         check(stacking()[-1] == dialog, "the open dialog lies above the cards")
         check("Смехотвор" not in title(dialog), f"the dialog keeps its own title ({title(dialog)})")
@@ -222,9 +212,8 @@ def main():
 
         x("xdotool", "type", "--delay", "10", "/nonexistent-folder/list.fam")
         x("xdotool", "key", "Return")
-        box = wait_for(lambda: next((w for w in stacking()
-                                     if w not in (main_window, *cards, dialog)), None),
-                       "the message box")
+        box = wait_for("the message box", lambda: next(
+            (w for w in stacking() if w not in (main_window, *cards, dialog)), None))
         time.sleep(0.5)
         check(stacking()[-1] == box, "the message box lies above the cards")
         check(title(box) == "Смехотвор", "the message box carries the program's title")
@@ -232,7 +221,7 @@ def main():
               "the message box is under the pointer at its centre")
         check(taskbar_entries() == ["Смехотвор"], "the message box has no taskbar entry")
         x("xdotool", "key", "Return")
-        wait_for(lambda: box not in stacking(), "the message box to close")
+        wait_for("the message box to close", lambda: box not in stacking())
         time.sleep(0.3)
         check(all("_NET_WM_STATE_ABOVE" in states(card) for card in cards),
               "the cards are on top again")

@@ -3,6 +3,7 @@
 import os
 import select
 import subprocess
+import time
 
 
 def start_x_server():
@@ -23,3 +24,14 @@ def start_x_server():
         number += chunk
     os.close(read_end)
     return server, ":" + number.decode().strip()
+
+
+def wait_for(what, condition, seconds=15):
+    """Polls `condition` until it gives something true, and returns that; fails after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for " + what)
