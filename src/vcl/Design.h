@@ -61,10 +61,14 @@ template <class Form> struct TComponentDesign {
 
 // A key the form answers while it is the active window: either it runs a handler, standing for a
 // click on the control that handler serves, or it asks the form to close.
+// A key of a form runs one of: a handler of the form; a click on the first visible picture of a
+// list, as a pointer click on it makes (for two pictures that share one place and show in turn);
+// or the form's close request.
 template <class Form> struct TShortcutDesign {
     // A key with its modifiers, in English: "Return", "Ctrl+G", "F1", "Escape".
     std::string_view Key;
     TNotifyHandler<Form> OnExecute = nullptr;
+    std::span<TImage * Form::*const> Click{};
     bool Close = false;
 };
 
@@ -133,14 +137,27 @@ void ApplyControl(Form& form, TControl& control, const TComponentDesign<Form>& d
 
 template <class Form> void BindShortcuts(Form& form, const TFormDesign<Form>& design) {
     for (const TShortcutDesign<Form>& d : design.Shortcuts) {
-        if (d.Close == (d.OnExecute != nullptr)) {
-            throw std::logic_error("the key " + std::string(d.Key) +
-                                   " needs either a handler or the close request");
+        if (int{d.Close} + int{d.OnExecute != nullptr} + int{!d.Click.empty()} != 1) {
+            throw std::logic_error(
+                "the key " + std::string(d.Key) +
+                " needs one of a handler, pictures to click or the close request");
         }
         if (d.Close) {
             BindCloseShortcut(form, d.Key);
-        } else {
+        } else if (d.OnExecute != nullptr) {
             BindShortcut(form, d.Key, Bind(form, d.OnExecute));
+        } else {
+            BindShortcut(form, d.Key, [&form, pictures = d.Click](TObject*) {
+                for (TImage* Form::*field : pictures) {
+                    TImage* picture = form.*field;
+                    if (picture->Visible()) {
+                        if (picture->OnClick) {
+                            picture->OnClick(picture);
+                        }
+                        return;
+                    }
+                }
+            });
         }
     }
 }

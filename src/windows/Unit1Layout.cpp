@@ -119,12 +119,17 @@ const TDesign kComponents[] = {
 };
 
 // The keys stand for clicks on the pictures: generate, save, open and the information card.
+// Expand and collapse share one place and show in turn.
+constexpr TImage* TForm1::*kListPictures[] = {&TForm1::Image5, &TForm1::Image1};
+
 const TShortcutDesign<TForm1> kShortcuts[] = {
     {.Key = "Return", .OnExecute = &TForm1::Button1Click},
     {.Key = "Ctrl+G", .OnExecute = &TForm1::Button1Click},
     {.Key = "Ctrl+S", .OnExecute = &TForm1::Image3Click},
     {.Key = "Ctrl+O", .OnExecute = &TForm1::Image6Click},
+    {.Key = "Ctrl+L", .Click = kListPictures},
     {.Key = "F1", .OnExecute = &TForm1::Image4Click},
+    {.Key = "Shift+F1", .OnExecute = &TForm1::Image7Click},
 };
 
 const TFormDesign<TForm1> kForm1{

@@ -83,6 +83,31 @@ TEST_F(AccessibilityTest, F1ShowsTheInformationCardAsItsPictureDoes) {
     EXPECT_TRUE(SlideRuns(*information));
 }
 
+TEST_F(AccessibilityTest, CtrlLExpandsAndCollapsesAsTheListPicturesDo) {
+    Key(*main, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(main->Height(), 463);
+    EXPECT_TRUE(main->Image1->Visible());
+    ClickMainWindow(kExpandOrCollapsePicture);
+    EXPECT_EQ(main->Height(), 157);
+    ClickMainWindow(kExpandOrCollapsePicture);
+    ASSERT_EQ(main->Height(), 463);
+    Key(*main, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(main->Height(), 157);
+    EXPECT_TRUE(main->Image5->Visible());
+    EXPECT_FALSE(main->Image1->Visible());
+}
+
+TEST_F(AccessibilityTest, ShiftF1ShowsTheAuthorCardAsItsPictureDoes) {
+    Key(*main, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(author->Visible());
+    EXPECT_FALSE(information->Visible());
+    WaitUntilShown(*author);
+    ClickOk(*author);
+    ASSERT_FALSE(author->Visible());
+    ClickAuthorPicture();
+    EXPECT_TRUE(author->Visible());
+}
+
 TEST_F(AccessibilityTest, EscapeHidesACardAsACloseRequestDoes) {
     ClickInformationPicture();
     WaitUntilShown(*information);
@@ -111,6 +136,7 @@ TEST_F(AccessibilityTest, EscapeHidesACardAsACloseRequestDoes) {
 }
 
 TEST_F(AccessibilityTest, NeitherKeysNorPressesActWhileAModalWindowIsUp) {
+    const int height = main->Height();
     QDialog modal(&WidgetOf(*main));
     modal.setWindowModality(Qt::ApplicationModal);
     modal.show();
@@ -118,7 +144,8 @@ TEST_F(AccessibilityTest, NeitherKeysNorPressesActWhileAModalWindowIsUp) {
     for (const auto& [key, modifiers] :
          {std::pair(Qt::Key_Return, Qt::NoModifier), std::pair(Qt::Key_G, Qt::ControlModifier),
           std::pair(Qt::Key_S, Qt::ControlModifier), std::pair(Qt::Key_O, Qt::ControlModifier),
-          std::pair(Qt::Key_F1, Qt::NoModifier)}) {
+          std::pair(Qt::Key_L, Qt::ControlModifier), std::pair(Qt::Key_F1, Qt::NoModifier),
+          std::pair(Qt::Key_F1, Qt::ShiftModifier)}) {
         QTest::keyClick(&WidgetOf(*main->CheckBox4), key, modifiers);
     }
     Press(*main, "Сгенерить");
@@ -126,6 +153,8 @@ TEST_F(AccessibilityTest, NeitherKeysNorPressesActWhileAModalWindowIsUp) {
     EXPECT_EQ(Utf8(main->Label3->Caption()), "00");
     EXPECT_TRUE(dialogs.Offered.empty());
     EXPECT_FALSE(information->Visible());
+    EXPECT_FALSE(author->Visible());
+    EXPECT_EQ(main->Height(), height);
 
     modal.hide();
     ASSERT_TRUE(Activate(*main));
