@@ -67,6 +67,7 @@ private:
     std::array<vcl::TForm*, 2> Cards() const { return {information_.get(), author_.get()}; }
     vcl::TForm& AnyVisibleWindow();
     QPoint PointIn(const vcl::TForm& form);
+    QPoint AnyPointIn(const vcl::TForm& form);
     // The window manager activates a window the user clicks.
     void Activate(vcl::TForm& form);
     bool GenerateTakesPressAt(QPoint at) const;

@@ -80,8 +80,14 @@ TForm& TRandomSession::AnyVisibleWindow() {
     return *windows[Roll(static_cast<int>(windows.size()))];
 }
 
-// Half the time aimed at a control of the window, edges included; otherwise anywhere in it.
+// Half the time aimed at a control of the window, edges included; otherwise anywhere in it. Never
+// the top-left corner itself: QTest takes that null point for the window's centre.
 QPoint TRandomSession::PointIn(const TForm& form) {
+    const QPoint at = AnyPointIn(form);
+    return at.isNull() ? QPoint(1, 0) : at;
+}
+
+QPoint TRandomSession::AnyPointIn(const TForm& form) {
     const QWidget& window = WidgetOf(form);
     std::vector<TRect> targets;
     for (const TGraphicControl* control : form.GraphicControls()) {
