@@ -59,11 +59,10 @@ template <class Form> struct TComponentDesign {
     bool AccessibleHidden = false;
 };
 
-// A key the form answers while it is the active window: either it runs a handler, standing for a
-// click on the control that handler serves, or it asks the form to close.
-// A key of a form runs one of: a handler of the form; a click on the first visible picture of a
-// list, as a pointer click on it makes (for two pictures that share one place and show in turn);
-// or the form's close request.
+// A key the form answers while it is the active window. It runs one of: a handler of the form,
+// standing for a click on the control that handler serves; a click on the first visible picture
+// of a list, as a pointer click on it makes (for two pictures that share one place and show in
+// turn); or the form's close request.
 template <class Form> struct TShortcutDesign {
     // A key with its modifiers, in English: "Return", "Ctrl+G", "F1", "Escape".
     std::string_view Key;

@@ -30,8 +30,9 @@ TRandomSession::TRandomSession(std::uint64_t seed)
 
 TRandomSession::~TRandomSession() {
     if (held_ != nullptr) {
-        // Qt's test input remembers the button; the next session starts with it up.
-        QTest::mouseRelease(HandleOf(*held_), Qt::LeftButton, {}, QPoint(0, 0));
+        // Qt's test input remembers the button; the next session starts with it up. Released on
+        // the bare background next to the corner, which QTest would take for the centre.
+        QTest::mouseRelease(HandleOf(*held_), Qt::LeftButton, {}, QPoint(1, 0));
     }
     Form1 = nullptr;
     Form2 = nullptr;
