@@ -11,8 +11,31 @@ set(SMEKHOTVOR_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 set(SMEKHOTVOR_MAINTAINER "Смехотвор developers <smekhotvor@users.noreply.github.com>")
 
 # A game goes to games/ beside bin/, as the file-system hierarchy has it: /usr/games for the
-# package, /usr/local/games for a local install; Debian puts both on every user's PATH.
+# package, /usr/local/games for a local install; Debian puts both on every user's PATH but root's.
 set(SMEKHOTVOR_INSTALL_GAMESDIR games)
+
+# Installed folders are 0755 whatever the umask of whoever installs or packages: a folder made at
+# umask 077 would hide the files from the other users, one made at 002 would let the group write,
+# and either would change the package's bytes. The files' modes are set by the rules below (0644,
+# the program 0755), but CMake makes the folders a file needs with the umask applied, so the first
+# rule notes which of the folders below are not there yet and the last one sets those to 0755.
+# Folders that were there before keep their modes.
+set(SMEKHOTVOR_INSTALL_FOLDERS ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DATADIR}/applications
+    ${CMAKE_INSTALL_DATADIR}/metainfo ${CMAKE_INSTALL_DOCDIR})
+foreach(size ${SMEKHOTVOR_ICON_SIZES})
+    list(APPEND SMEKHOTVOR_INSTALL_FOLDERS ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(CODE "
+    set(smekhotvor_new_folders \"\")
+    foreach(folder ${SMEKHOTVOR_INSTALL_GAMESDIR} ${SMEKHOTVOR_INSTALL_FOLDERS})
+        set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${folder}\")
+        while(NOT EXISTS \"\${folder}\")
+            list(APPEND smekhotvor_new_folders \"\${folder}\")
+            get_filename_component(folder \"\${folder}\" DIRECTORY)
+        endwhile()
+    endforeach()
+    list(REMOVE_DUPLICATES smekhotvor_new_folders)")
+
 install(TARGETS smekhotvor RUNTIME DESTINATION ${SMEKHOTVOR_INSTALL_GAMESDIR})
 # The linker copies the compiler's version string from the C start-up files into a .comment
 # section that nothing reads; Debian's packaging strips it, and so does this install.
@@ -72,5 +95,11 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${PROJECT_BINARY_DIR
                @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+install(CODE [[
+    foreach(folder IN LISTS smekhotvor_new_folders)
+        file(CHMOD "${folder}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                           GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    endforeach()]])
 
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

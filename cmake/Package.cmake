@@ -21,6 +21,11 @@ set(CPACK_STRIP_FILES ON)
 # the package is made (cmake/PackageTime.cmake), so the same commit gives the same bytes.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake)
 set(CPACK_SMEKHOTVOR_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+# Modes that do not follow the packager's umask: the folders cpack stages the files in are set to
+# 0755 before they are packed (cmake/PackageFolders.cmake), the members of the finished archive to
+# 0644 (cmake/PackageArchiveModes.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFolders.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageArchiveModes.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})

@@ -1,19 +1,23 @@
 # Installs the build below a fresh staging root, as the package build does, and checks that the
-# desktop finds everything: each file under the name it looks for, icons of the size their folder
-# promises, a menu entry whose command and icon are among the installed files, and a
-# software-centre record that lists the version being installed.
+# desktop finds everything: each file under the name it looks for and readable by every user even
+# when installed at umask 077, icons of the size their folder promises, a menu entry whose command
+# and icon are among the installed files, and a software-centre record that lists the version
+# being installed.
 #
 # Expects -DBUILD_DIR=<build folder> -DSTAGING=<staging root> -DAPP_ID=<desktop id>
 # -DVERSION=<project version>.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ExpectedFiles.cmake)
 
+# At the strictest umask, so that a mode the install leaves to the umask shows.
 file(REMOVE_RECURSE ${STAGING})
-execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGING}
+execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh
+                        ${CMAKE_COMMAND} -E env DESTDIR=${STAGING}
                         ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr
                 COMMAND_ERROR_IS_FATAL ANY)
 
 expect_exactly_the_expected_files(${STAGING})
+expect_standard_modes(${STAGING})
 
 execute_process(COMMAND file -b ${STAGING}/${EXPECTED_PROGRAM} OUTPUT_VARIABLE kind)
 execute_process(COMMAND test -x ${STAGING}/${EXPECTED_PROGRAM} RESULT_VARIABLE not_executable)
