@@ -1,5 +1,5 @@
 #include "CardsFixture.h"
-#include "vcl/qt/Canvas.h"
+#include "vcl/qt/Picture.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,6 @@
 #include "CardsFixture.h"
 #include "TitleSlide.h"
+#include "vcl/core/Cp1251.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>

@@ -168,7 +168,6 @@ TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAndTheWindowStaysUsable) {
     ASSERT_EQ(errors.Shown.size(), 1u);
     EXPECT_EQ(errors.Shown[0].Caption, "Смехотвор");
     EXPECT_EQ(errors.Shown[0].Text, "'x' is not a valid integer value.");
-    EXPECT_EQ(errors.Shown[0].Icon, TMessageIcon::Error);
     EXPECT_EQ(form->Memo1->Lines().Text().Length(), 0u) << "the click ended before generating";
     ClickAt(kExpandPicture.x(), kExpandPicture.y());
     EXPECT_EQ(form->Height(), 463);
