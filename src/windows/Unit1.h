@@ -55,6 +55,8 @@ public:
 private:
     // Puts every toolbar picture back from its pressed place.
     void RestoreToolbar();
+    // Moves one toolbar picture to its pressed place; the others stay where they are.
+    void Press(vcl::TImage* TForm1::*picture);
     void Expand();
     void Collapse();
 
