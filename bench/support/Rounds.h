@@ -41,4 +41,12 @@ std::vector<std::pair<Sample, Sample>> AlternateSamples(const std::function<Samp
 
 double Median(std::vector<double> values);
 
+// The middle half of the ratios program / reference that single rounds give: how far a verdict
+// taken from one round may stray from the medians'.
+struct Spread {
+    double Low = 0;
+    double High = 0;
+};
+Spread RatioSpread(const std::vector<double>& programs, const std::vector<double>& references);
+
 } // namespace bench

@@ -37,7 +37,7 @@ std::string GoalText(const Goal& goal, double ratio, double difference, Unit uni
                       Figure(difference, unit).c_str());
         break;
     }
-    return text;
+    return goal.Note.empty() ? std::string(text) : text + (", " + goal.Note);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace bench {
 enum class Unit { Milliseconds, Microseconds, MiB };
 
 // A goal on the ratio program / reference (at most `limit`), or on the difference program −
-// reference in the row's unit (at most `limit`), or none.
+// reference in the row's unit (at most `limit`), or none. A note is printed after the verdict.
 struct Goal {
     enum class Kind { None, Ratio, Difference } Kind = Kind::None;
     double Limit = 0;
