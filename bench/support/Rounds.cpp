@@ -14,7 +14,8 @@ double Median(std::vector<double> values) {
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
-Spread RatioSpread(const std::vector<double>& programs, const std::vector<double>& references) {
+std::pair<double, double> RatioSpread(const std::vector<double>& programs,
+                                      const std::vector<double>& references) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < programs.size() && i < references.size(); ++i) {
         if (references[i] > 0) {

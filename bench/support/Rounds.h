@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -43,10 +44,7 @@ double Median(std::vector<double> values);
 
 // The middle half of the ratios program / reference that single rounds give: how far a verdict
 // taken from one round may stray from the medians'.
-struct Spread {
-    double Low = 0;
-    double High = 0;
-};
-Spread RatioSpread(const std::vector<double>& programs, const std::vector<double>& references);
+std::pair<double, double> RatioSpread(const std::vector<double>& programs,
+                                      const std::vector<double>& references);
 
 } // namespace bench

@@ -2,7 +2,7 @@
 // Every sample runs in a process of its own with a fresh window, so that its peak memory is its
 // own: the open command into the main window beside reading the file into a plain QPlainTextEdit
 // with setPlainText, and the save command beside write + fsync of the same bytes. Each time row
-// gives the middle half of the ratios single rounds gave, so a verdict shows how firm it is.
+// judges its goal by the middle half of the ratios single rounds gave, so its verdict is firm.
 //
 // Without arguments it is the driver: it writes the files and starts itself once per sample as
 //   open_save_bench sample <open|save> <program|reference> <file>
@@ -224,12 +224,8 @@ void CompareCase(const std::string& self, const std::string& action, const Case&
     }
     const bool open = action == "open";
     const std::string reference = open ? "setPlainText" : "write + fsync";
-    const bench::Spread spread = bench::RatioSpread(programTimes, referenceTimes);
     bench::Goal timeGoal = bench::RatioAtMost(open ? 1.0 : 2.0);
-    char note[96];
-    std::snprintf(note, sizeof note, "middle half of %d rounds %.2fx-%.2fx", rounds, spread.Low,
-                  spread.High);
-    timeGoal.Note = note;
+    timeGoal.RoundRatios = bench::RatioSpread(programTimes, referenceTimes);
     bench::PrintRow(action + " " + c.Name, bench::Median(programTimes), reference,
                     bench::Median(referenceTimes), bench::Unit::Milliseconds, timeGoal);
     bench::PrintRow(action + " " + c.Name + ": peak memory", bench::Median(programPeaks), reference,

@@ -22,9 +22,9 @@ public:
     vcl::TImage* Image2 = nullptr;           // magenta generate picture over it, hidden on hover
     vcl::TImage* Image3 = nullptr;           // toolbar: save the list
     vcl::TImage* Image4 = nullptr;           // toolbar: the information card
-    vcl::TImage* Image1 = nullptr;           // toolbar: collapse, where expand shows in turn
+    vcl::TImage* Image1 = nullptr;           // toolbar: collapse, in expand's place while expanded
     vcl::TMemo* Memo1 = nullptr;             // the session list
-    vcl::TImage* Image5 = nullptr;           // toolbar: expand, at collapse's place
+    vcl::TImage* Image5 = nullptr;           // toolbar: expand, shown while collapsed
     vcl::TOpenDialog* OpenDialog1 = nullptr; // asks for the list file to open
     vcl::TSaveDialog* SaveDialog1 = nullptr; // asks where to save the list
     vcl::TImage* Image6 = nullptr;           // toolbar: open a list
