@@ -114,7 +114,7 @@ private:
     TFont font_{};
 };
 
-// Where the application shows its error messages (with the error icon); a message box unless a
+// Where the application shows its error messages: a message box with the error icon, unless a
 // test puts a recorder in.
 class TErrorDisplay {
 public:
