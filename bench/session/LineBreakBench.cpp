@@ -7,6 +7,7 @@
 
 #include "Rounds.h"
 #include "Table.h"
+#include "session/LineBreakRule.h"
 #include "session/LineBreaks.h"
 #include "vcl/core/MemoStrings.h"
 
@@ -33,32 +34,6 @@ std::string MixedText(std::size_t size) {
         out += line % 50 == 0 ? "\n" : line % 97 == 0 ? "\r" : "\r\n";
     }
     out.resize(size);
-    return out;
-}
-
-// The conversion as the straightforward code writes it: one byte at a time.
-std::string ByteLoop(std::string_view in) {
-    std::string out;
-    out.reserve(in.size() + in.size() / 16 + 1);
-    bool pendingCr = false;
-    for (const char byte : in) {
-        if (byte == '\n') {
-            if (!pendingCr) {
-                out += '\r';
-            }
-            out += '\n';
-            pendingCr = false;
-            continue;
-        }
-        if (pendingCr) {
-            out += '\n';
-        }
-        out += byte;
-        pendingCr = byte == '\r';
-    }
-    if (pendingCr) {
-        out += '\n';
-    }
     return out;
 }
 
@@ -91,7 +66,7 @@ int main() {
                           {"16 MiB (the capacity)", vcl::TMemoStrings::kCapacity}};
     for (const Size& size : sizes) {
         const std::string text = MixedText(size.Bytes);
-        if (session::NormaliseLineBreaks(text) != ByteLoop(text)) {
+        if (session::NormaliseLineBreaks(text) != session::ConvertByteByByte(text)) {
             std::fprintf(stderr, "the byte loop does not do what the conversion does\n");
             return EXIT_FAILURE;
         }
@@ -106,7 +81,10 @@ int main() {
         bench::PrintRow(measure, toCopy.Program, "copy in warm memory", toCopy.Reference,
                         bench::Unit::Microseconds, bench::Informative("the floor"));
         const bench::Pair toLoop = bench::Alternate(
-            convert, [&] { return MicrosecondsPerCall(calls, [&] { return ByteLoop(text); }); },
+            convert,
+            [&] {
+                return MicrosecondsPerCall(calls, [&] { return session::ConvertByteByByte(text); });
+            },
             15);
         bench::PrintRow(measure, toLoop.Program, "plain byte loop in warm memory", toLoop.Reference,
                         bench::Unit::Microseconds, bench::RatioAtMost(0.5));
