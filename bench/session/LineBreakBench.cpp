@@ -1,15 +1,22 @@
 // The line-break conversion of a load, at the sizes a load meets (the typical files of 1,000 to
-// 1,000,000 lines, and the capacity), beside copying the same bytes. From 64 KiB up both write into
-// fresh memory, as a load does; below that both reuse the allocator's memory alike.
+// 1,000,000 lines, and the capacity), beside two references doing as much work: a copy of the same
+// bytes, the floor of any conversion, and the same conversion written as a plain loop over the
+// bytes. All three write into warm memory, the allocator handing each call the block the call
+// before gave back, so the rows time the work and not the page faults of fresh memory (which
+// differ between the three as soon as the system backs one of them with huge pages).
 
 #include "Rounds.h"
 #include "Table.h"
+#include "session/LineBreakRule.h"
 #include "session/LineBreaks.h"
 #include "vcl/core/MemoStrings.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -44,11 +51,10 @@ template <class Make> double MicrosecondsPerCall(std::size_t calls, Make&& make)
 } // namespace
 
 int main() {
-    // Every block of 64 KiB or more comes from the system and goes back to it, so each conversion
-    // and each copy faults in fresh pages, as the first load of a run does; without this, the
-    // allocator would hand back the pages of the previous round.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024);
+    // Freed blocks of any size the table meets stay with the allocator for the next call, instead
+    // of going back to the system and coming back as fresh pages.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     struct Size {
         const char* Name;
         std::size_t Bytes;
@@ -60,15 +66,27 @@ int main() {
                           {"16 MiB (the capacity)", vcl::TMemoStrings::kCapacity}};
     for (const Size& size : sizes) {
         const std::string text = MixedText(size.Bytes);
+        if (session::NormaliseLineBreaks(text) != session::ConvertByteByByte(text)) {
+            std::fprintf(stderr, "the byte loop does not do what the conversion does\n");
+            return EXIT_FAILURE;
+        }
         const std::size_t calls = std::max<std::size_t>(1, (64u << 20) / size.Bytes);
-        const bench::Pair figures = bench::Alternate(
+        const auto convert = [&] {
+            return MicrosecondsPerCall(calls, [&] { return session::NormaliseLineBreaks(text); });
+        };
+        const std::string measure = std::string("line breaks in warm memory, ") + size.Name;
+        const bench::Pair toCopy = bench::Alternate(
+            convert, [&] { return MicrosecondsPerCall(calls, [&] { return std::string(text); }); },
+            15);
+        bench::PrintRow(measure, toCopy.Program, "copy in warm memory", toCopy.Reference,
+                        bench::Unit::Microseconds, bench::Informative("the floor"));
+        const bench::Pair toLoop = bench::Alternate(
+            convert,
             [&] {
-                return MicrosecondsPerCall(calls,
-                                           [&] { return session::NormaliseLineBreaks(text); });
+                return MicrosecondsPerCall(calls, [&] { return session::ConvertByteByByte(text); });
             },
-            [&] { return MicrosecondsPerCall(calls, [&] { return std::string(text); }); }, 15);
-        bench::PrintRow(std::string("line breaks, ") + size.Name, figures.Program,
-                        "copy into fresh memory", figures.Reference, bench::Unit::Microseconds,
-                        bench::RatioAtMost(2.0));
+            15);
+        bench::PrintRow(measure, toLoop.Program, "plain byte loop in warm memory", toLoop.Reference,
+                        bench::Unit::Microseconds, bench::RatioAtMost(0.5));
     }
 }

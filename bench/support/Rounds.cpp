@@ -14,6 +14,22 @@ double Median(std::vector<double> values) {
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
+std::pair<double, double> RatioSpread(const std::vector<double>& programs,
+                                      const std::vector<double>& references) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < programs.size() && i < references.size(); ++i) {
+        if (references[i] > 0) {
+            ratios.push_back(programs[i] / references[i]);
+        }
+    }
+    if (ratios.empty()) {
+        return {};
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t last = ratios.size() - 1;
+    return {ratios[last / 4], ratios[last - last / 4]};
+}
+
 Pair Alternate(const std::function<double()>& program, const std::function<double()>& reference,
                int rounds) {
     std::vector<double> programs;

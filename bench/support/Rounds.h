@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -40,5 +41,10 @@ std::vector<std::pair<Sample, Sample>> AlternateSamples(const std::function<Samp
 }
 
 double Median(std::vector<double> values);
+
+// The middle half of the ratios program / reference that single rounds give: how far a verdict
+// taken from one round may stray from the medians'.
+std::pair<double, double> RatioSpread(const std::vector<double>& programs,
+                                      const std::vector<double>& references);
 
 } // namespace bench

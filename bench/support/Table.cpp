@@ -28,8 +28,18 @@ std::string GoalText(const Goal& goal, double ratio, double difference, Unit uni
     case Goal::Kind::None:
         return goal.Note.empty() ? "-" : goal.Note;
     case Goal::Kind::Ratio:
-        std::snprintf(text, sizeof text, "<= %.2fx: %s", goal.Limit,
-                      ratio <= goal.Limit ? "met" : "MISSED");
+        if (goal.RoundRatios) {
+            const auto [low, high] = *goal.RoundRatios;
+            std::snprintf(text, sizeof text, "<= %.2fx: %s (middle half of rounds %.2fx-%.2fx)",
+                          goal.Limit,
+                          high <= goal.Limit ? "met"
+                          : low > goal.Limit ? "MISSED"
+                                             : "unsettled",
+                          low, high);
+        } else {
+            std::snprintf(text, sizeof text, "<= %.2fx: %s", goal.Limit,
+                          ratio <= goal.Limit ? "met" : "MISSED");
+        }
         break;
     case Goal::Kind::Difference:
         std::snprintf(text, sizeof text, "<= +%s: %s (+%s)", Figure(goal.Limit, unit).c_str(),
@@ -37,7 +47,7 @@ std::string GoalText(const Goal& goal, double ratio, double difference, Unit uni
                       Figure(difference, unit).c_str());
         break;
     }
-    return text;
+    return goal.Note.empty() ? std::string(text) : text + (", " + goal.Note);
 }
 
 } // namespace

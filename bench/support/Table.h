@@ -4,18 +4,24 @@
 // every benchmark into one table: the measure, the program's figure, its reference's figure, the
 // ratio and the goal with whether it is met.
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace bench {
 
 enum class Unit { Milliseconds, Microseconds, MiB };
 
 // A goal on the ratio program / reference (at most `limit`), or on the difference program −
-// reference in the row's unit (at most `limit`), or none.
+// reference in the row's unit (at most `limit`), or none. A note is printed after the verdict.
 struct Goal {
     enum class Kind { None, Ratio, Difference } Kind = Kind::None;
     double Limit = 0;
     std::string Note = {};
+    // For a ratio: the middle half of the ratios single rounds gave, when known. The verdict is
+    // then taken only when all of it lies on one side of the limit, and is "unsettled" otherwise,
+    // so that it holds from run to run however noisy the rounds.
+    std::optional<std::pair<double, double>> RoundRatios = {};
 };
 
 inline Goal RatioAtMost(double limit) {

@@ -1,7 +1,8 @@
 // Opening and saving surname lists of 1,000 to 1,000,000 typical lines and one line of 16 MiB.
 // Every sample runs in a process of its own with a fresh window, so that its peak memory is its
 // own: the open command into the main window beside reading the file into a plain QPlainTextEdit
-// with setPlainText, and the save command beside write + fsync of the same bytes.
+// with setPlainText, and the save command beside write + fsync of the same bytes. Each time row
+// judges its goal by the middle half of the ratios single rounds gave, so its verdict is firm.
 //
 // Without arguments it is the driver: it writes the files and starts itself once per sample as
 //   open_save_bench sample <open|save> <program|reference> <file>
@@ -223,9 +224,10 @@ void CompareCase(const std::string& self, const std::string& action, const Case&
     }
     const bool open = action == "open";
     const std::string reference = open ? "setPlainText" : "write + fsync";
+    bench::Goal timeGoal = bench::RatioAtMost(open ? 1.0 : 2.0);
+    timeGoal.RoundRatios = bench::RatioSpread(programTimes, referenceTimes);
     bench::PrintRow(action + " " + c.Name, bench::Median(programTimes), reference,
-                    bench::Median(referenceTimes), bench::Unit::Milliseconds,
-                    bench::RatioAtMost(open ? 1.0 : 2.0));
+                    bench::Median(referenceTimes), bench::Unit::Milliseconds, timeGoal);
     bench::PrintRow(action + " " + c.Name + ": peak memory", bench::Median(programPeaks), reference,
                     bench::Median(referencePeaks), bench::Unit::MiB,
                     open ? bench::RatioAtMost(1.0) : bench::Informative());
@@ -244,7 +246,9 @@ int main(int argc, char** argv) {
         const fs::path file = folder.Path() / "list.fam";
         std::ofstream(file, std::ios::binary) << c.Bytes;
         CompareCase(self, "open", c, file, rounds);
-        CompareCase(self, "save", c, file, rounds);
+        // A save's few milliseconds are mostly the disk's flush, whose time swings with whatever
+        // else the disk does; three times the rounds keep the medians' verdict from run to run.
+        CompareCase(self, "save", c, file, 3 * rounds);
         fs::remove(file);
     }
 }

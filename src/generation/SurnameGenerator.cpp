@@ -11,12 +11,8 @@ using namespace vcl::literals;
 
 namespace {
 
-// Draws an index into `table`, keeps it in `index` and returns the entry it picks.
-template <std::size_t N>
-vcl::AnsiString Draw(TRandomSource& random, const std::array<vcl::AnsiLiteral, N>& table,
-                     std::int32_t& index) {
-    index = random.NextBelow(static_cast<std::int32_t>(N));
-    return table[index];
+vcl::AnsiString Draw(TRandomSource& random, std::span<const vcl::AnsiLiteral> table) {
+    return table[random.NextBelow(static_cast<std::int32_t>(table.size()))];
 }
 
 } // namespace
@@ -36,26 +32,12 @@ vcl::AnsiString TSurnameGenerator::AdvanceCounter(const vcl::AnsiString& text) {
 
 TGeneration TSurnameGenerator::Generate(bool nameOption) {
     random_.ReseedFromClock();
-    std::int32_t prefix = 0;
-    vcl::AnsiString surname = Draw(random_, Prefixes, prefix);
-    surname += Draw(random_, Middles, lastMiddle_);
-    surname += Draw(random_, Endings, lastEnding_);
+    vcl::AnsiString surname = Draw(random_, Prefixes);
+    surname += Draw(random_, Middles);
+    const TEnding& ending = Endings[random_.NextBelow(static_cast<std::int32_t>(Endings.size()))];
+    surname += ending.Text;
     if (!nameOption) {
         return {surname, surname};
     }
-    vcl::AnsiString display = surname;
-    switch (lastEnding_) {
-    case 0:
-    case 3:
-        display += Draw(random_, MaleNames, lastMaleName_);
-        break;
-    case 1:
-    case 4:
-        display += Draw(random_, FemaleNames, lastFemaleName_);
-        break;
-    case 2:
-        display += Draw(random_, AnyNames, lastAnyName_);
-        break;
-    }
-    return {surname, display};
+    return {surname, surname + Draw(random_, ending.FirstNames)};
 }

@@ -7,8 +7,6 @@
 #include "RandomSource.h"
 #include "vcl/core/AnsiString.h"
 
-#include <cstdint>
-
 struct TGeneration {
     vcl::AnsiString Surname; // prefix + middle + ending, what the session list receives
     vcl::AnsiString Display; // Surname, followed by the first name when one was asked for
@@ -28,11 +26,6 @@ public:
     TGeneration Generate(bool nameOption);
 
 private:
+    // Keeps nothing between generations: every draw is used in the generation that makes it.
     TRandomSource& random_;
-    // Each is overwritten by its own draw and read only later in the same generation.
-    std::int32_t lastMiddle_ = 0;
-    std::int32_t lastEnding_ = 0;
-    std::int32_t lastMaleName_ = 0;
-    std::int32_t lastFemaleName_ = 0;
-    std::int32_t lastAnyName_ = 0;
 };

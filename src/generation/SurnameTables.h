@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace surname_tables {
 
@@ -21,11 +22,6 @@ inline constexpr std::array<vcl::AnsiLiteral, 15> Prefixes = {
 inline constexpr std::array<vcl::AnsiLiteral, 11> Middles = {
     "жоп"_ansi, "сран"_ansi, "трах"_ansi, "лиз"_ansi,  "дрищ"_ansi, "пуп"_ansi,
     "зад"_ansi, "рот"_ansi,  "дроч"_ansi, "блуд"_ansi, "сос"_ansi,
-};
-
-// 0 and 3 take a male name, 1 and 4 a female one, 2 either.
-inline constexpr std::array<vcl::AnsiLiteral, 5> Endings = {
-    "ов"_ansi, "ова"_ansi, "енко"_ansi, "ин"_ansi, "ина"_ansi,
 };
 
 inline constexpr std::array<vcl::AnsiLiteral, 10> MaleNames = {
@@ -46,5 +42,19 @@ inline constexpr std::array<vcl::AnsiLiteral, FemaleNames.size() + MaleNames.siz
     std::copy(MaleNames.begin(), MaleNames.end(), maleStart);
     return names;
 }();
+
+// An ending and the first names that may follow it: their gender fits the ending's.
+struct TEnding {
+    vcl::AnsiLiteral Text;
+    std::span<const vcl::AnsiLiteral> FirstNames;
+};
+
+inline constexpr std::array<TEnding, 5> Endings = {{
+    {"ов"_ansi, MaleNames},
+    {"ова"_ansi, FemaleNames},
+    {"енко"_ansi, AnyNames},
+    {"ин"_ansi, MaleNames},
+    {"ина"_ansi, FemaleNames},
+}};
 
 } // namespace surname_tables

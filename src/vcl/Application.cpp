@@ -1,7 +1,7 @@
 #include "Forms.h"
+#include "qt/DisplayText.h"
 #include "qt/FormWindow.h"
 #include "qt/ModalWindow.h"
-#include "qt/QtText.h"
 #include "vcl/core/Cp1251.h"
 #include "vcl/core/Exceptions.h"
 
@@ -31,7 +31,7 @@ QApplication* ownedQtApplication = nullptr;
 
 class TMessageBoxDisplay : public TErrorDisplay {
 public:
-    void ShowMessage(const AnsiString& caption, const AnsiString& text, TMessageIcon) override {
+    void ShowMessage(const AnsiString& caption, const AnsiString& text) override {
         QMessageBox box(QMessageBox::Critical, qt::ToQString(caption), qt::ToQString(text),
                         QMessageBox::Ok, qt::ModalParent());
         box.setWindowModality(Qt::ApplicationModal);
@@ -122,7 +122,7 @@ void TApplication::HandleException() noexcept {
     try {
         static TMessageBoxDisplay messageBox;
         TErrorDisplay& display = errorDisplay_ != nullptr ? *errorDisplay_ : messageBox;
-        display.ShowMessage(title_, ErrorDisplayText(message), TMessageIcon::Error);
+        display.ShowMessage(title_, ErrorDisplayText(message));
     } catch (...) {
         // Nothing is left to report with; the event loop goes on.
     }

@@ -1,10 +1,13 @@
 #include "Controls.h"
 
 #include "Forms.h"
+#include "qt/Cursors.h"
+#include "qt/DisplayText.h"
+#include "qt/Fonts.h"
 #include "qt/FormAccessible.h"
 #include "qt/FormWindow.h"
 #include "qt/NativeControl.h"
-#include "qt/QtText.h"
+#include "qt/PointerState.h"
 
 #include <QMouseEvent>
 
@@ -83,7 +86,7 @@ TWinControl::TWinControl(TForm& parent) : TControl(parent) {}
 
 TWinControl::~TWinControl() = default;
 
-void TWinControl::AttachNative(std::unique_ptr<TNative> native) {
+void TWinControl::AttachNative(std::unique_ptr<TNativeWidget> native) {
     native_ = std::move(native);
     QWidget& widget = native_->Widget();
     widget.setParent(&Parent().Window());

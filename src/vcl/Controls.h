@@ -137,15 +137,15 @@ public:
     void SetFocus();
 
     // The native widget; for the layer and for tests that drive it (QtAccess.h).
-    class TNative;
-    TNative& Native() const { return *native_; }
+    class TNativeWidget;
+    TNativeWidget& Native() const { return *native_; }
 
 protected:
     void Changed() override;
-    void AttachNative(std::unique_ptr<TNative> native);
+    void AttachNative(std::unique_ptr<TNativeWidget> native);
 
 private:
-    std::unique_ptr<TNative> native_;
+    std::unique_ptr<TNativeWidget> native_;
     int tabOrder_ = -1;
 };
 

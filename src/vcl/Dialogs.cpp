@@ -1,7 +1,7 @@
 #include "Dialogs.h"
 
+#include "qt/DisplayText.h"
 #include "qt/ModalWindow.h"
-#include "qt/QtText.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "qt/Canvas.h"
+#include "qt/Picture.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -2,9 +2,9 @@
 
 #include "Controls.h"
 #include "qt/Canvas.h"
+#include "qt/DisplayText.h"
 #include "qt/FormWindow.h"
 #include "qt/NativeControl.h"
-#include "qt/QtText.h"
 #include "qt/WindowIcon.h"
 
 #include <QApplication>

@@ -114,13 +114,11 @@ private:
     TFont font_{};
 };
 
-enum class TMessageIcon { Error };
-
-// Where the application shows its error messages; a message box unless a test puts a recorder in.
+// Where the application shows its error messages: a message box with the error icon, unless a
+// test puts a recorder in.
 class TErrorDisplay {
 public:
-    virtual void ShowMessage(const AnsiString& caption, const AnsiString& text,
-                             TMessageIcon icon) = 0;
+    virtual void ShowMessage(const AnsiString& caption, const AnsiString& text) = 0;
 
 protected:
     ~TErrorDisplay() = default;

@@ -1,8 +1,8 @@
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "qt/Colours.h"
 #include "qt/MemoDisplay.h"
 #include "qt/NativeControl.h"
-#include "qt/QtText.h"
 
 #include <QMimeData>
 #include <QMouseEvent>
@@ -91,7 +91,7 @@ private:
 
 namespace {
 
-class TMemoNative : public TWinControl::TNative {
+class TMemoNative : public TWinControl::TNativeWidget {
 public:
     explicit TMemoNative(QPlainTextEdit& view) : view_(view) {}
     QWidget& Widget() override { return view_; }
@@ -102,15 +102,14 @@ private:
 
 } // namespace
 
-TMemo::TMemo(TForm& parent) : TWinControl(parent), view_(new TView(lines_)) {
+TMemo::TMemo(TForm& parent) : TWinControl(parent), view_(std::make_unique<TView>(lines_)) {
     AttachNative(std::make_unique<TMemoNative>(*view_));
-    lines_.SetView(view_);
+    lines_.SetView(view_.get());
     SetOptions({});
 }
 
 TMemo::~TMemo() {
     lines_.SetView(nullptr);
-    delete view_;
 }
 
 void TMemo::SetOptions(const TMemoOptions& options) {

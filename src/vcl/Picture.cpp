@@ -1,6 +1,7 @@
+#include "qt/Picture.h"
+
 #include "Graphics.h"
 #include "qt/BuiltInPng.h"
-#include "qt/Canvas.h"
 #include "resources/Pictures.h"
 
 #include <stdexcept>

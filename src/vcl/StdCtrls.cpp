@@ -2,8 +2,10 @@
 
 #include "Forms.h"
 #include "qt/Canvas.h"
+#include "qt/Colours.h"
+#include "qt/DisplayText.h"
+#include "qt/Fonts.h"
 #include "qt/NativeControl.h"
-#include "qt/QtText.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -52,7 +54,7 @@ protected:
     bool hitButton(const QPoint& at) const override { return rect().contains(at); }
 };
 
-class TCheckBoxNative : public TWinControl::TNative {
+class TCheckBoxNative : public TWinControl::TNativeWidget {
 public:
     QWidget& Widget() override { return box; }
     TWholeAreaCheckBox box;

@@ -5,6 +5,8 @@
 #include "Controls.h"
 #include "vcl/core/MemoStrings.h"
 
+#include <memory>
+
 namespace vcl {
 
 // Opaque in its window's colour, and sized to its caption whenever the caption or font changes.
@@ -61,7 +63,7 @@ protected:
 private:
     class TView;
     TMemoStrings lines_;
-    TView* view_;
+    std::unique_ptr<TView> view_;
 };
 
 } // namespace vcl

@@ -21,9 +21,9 @@ bool serviceRefuses = false;
 // Qt's timers count whole milliseconds, and the period is a fraction of one: each tick is set
 // for the next point of the period's own timeline since the start, so the ticks come 15 or 16 ms
 // apart and keep the designed rate on average instead of drifting to 16 ms.
-class TTimer::TNative : public QTimer {
+class TTimer::TTicker : public QTimer {
 public:
-    TNative() {
+    TTicker() {
         setTimerType(Qt::PreciseTimer);
         setSingleShot(true);
     }
@@ -53,18 +53,16 @@ private:
     QElapsedTimer clock_;
 };
 
-TTimer::TTimer(TForm&) : native_(new TNative) {
-    QObject::connect(native_, &QTimer::timeout, [this] {
-        native_->TickDue();
+TTimer::TTimer(TForm&) : ticker_(std::make_unique<TTicker>()) {
+    QObject::connect(ticker_.get(), &QTimer::timeout, [this] {
+        ticker_->TickDue();
         if (OnTimer) {
             Application->Guard([&] { OnTimer(this); });
         }
     });
 }
 
-TTimer::~TTimer() {
-    delete native_;
-}
+TTimer::~TTimer() = default;
 
 double TTimer::EffectivePeriod(unsigned interval) {
     if (testPeriod) {
@@ -84,7 +82,7 @@ void TTimer::SetInterval(unsigned milliseconds) {
 }
 
 void TTimer::Restart() {
-    native_->stop();
+    ticker_->stop();
     if (!enabled_ || interval_ == 0 || !OnTimer) {
         return;
     }
@@ -92,7 +90,7 @@ void TTimer::Restart() {
         enabled_ = false;
         throw EOutOfResources("Not enough timers available"_ansi);
     }
-    native_->StartTicking(EffectivePeriod(interval_));
+    ticker_->StartTicking(EffectivePeriod(interval_));
 }
 
 void TTimer::SetTestPeriod(std::optional<int> milliseconds) {

@@ -6,6 +6,7 @@
 
 #include "Classes.h"
 
+#include <memory>
 #include <optional>
 
 namespace vcl {
@@ -37,8 +38,8 @@ public:
 private:
     void Restart();
 
-    class TNative;
-    TNative* native_;
+    class TTicker;
+    std::unique_ptr<TTicker> ticker_;
     bool enabled_ = true;
     unsigned interval_ = 1000;
 };

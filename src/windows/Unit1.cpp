@@ -11,11 +11,6 @@ using namespace vcl;
 
 TForm1* Form1 = nullptr;
 
-namespace {
-constexpr int kCollapsedHeight = 157;
-constexpr int kExpandedHeight = 463;
-} // namespace
-
 TForm1::TForm1() : Generator(ProcessRandomSource()) {
     LoadDesign(*this, Form1Layout());
 }
@@ -53,11 +48,17 @@ void TForm1::Label2MouseMove(TObject*, TShiftState, int, int) {
 }
 
 void TForm1::RestoreToolbar() {
-    for (const TToolbarHome& home : kToolbarHomes) {
-        TImage* picture = this->*home.Picture;
-        picture->SetLeft(home.Left);
-        picture->SetTop(home.Top);
+    for (const TToolbarPicture& entry : kToolbar) {
+        TImage* picture = this->*entry.Picture;
+        picture->SetLeft(entry.Home.Left);
+        picture->SetTop(entry.Home.Top);
     }
+}
+
+void TForm1::Press(TImage* TForm1::*picture) {
+    const TRect home = ToolbarPicture(picture).Home;
+    (this->*picture)->SetLeft(home.Left + kPressShift);
+    (this->*picture)->SetTop(home.Top + kPressShift);
 }
 
 void TForm1::FormShow(TObject*) {
@@ -65,33 +66,27 @@ void TForm1::FormShow(TObject*) {
 }
 
 void TForm1::Image5MouseMove(TObject*, TShiftState, int, int) {
-    Image5->SetLeft(11);
-    Image5->SetTop(3);
+    Press(&TForm1::Image5);
 }
 
 void TForm1::Image1MouseMove(TObject*, TShiftState, int, int) {
-    Image1->SetLeft(11);
-    Image1->SetTop(3);
+    Press(&TForm1::Image1);
 }
 
 void TForm1::Image6MouseMove(TObject*, TShiftState, int, int) {
-    Image6->SetLeft(59);
-    Image6->SetTop(3);
+    Press(&TForm1::Image6);
 }
 
 void TForm1::Image3MouseMove(TObject*, TShiftState, int, int) {
-    Image3->SetLeft(115);
-    Image3->SetTop(3);
+    Press(&TForm1::Image3);
 }
 
 void TForm1::Image4MouseMove(TObject*, TShiftState, int, int) {
-    Image4->SetLeft(171);
-    Image4->SetTop(3);
+    Press(&TForm1::Image4);
 }
 
 void TForm1::Image7MouseMove(TObject*, TShiftState, int, int) {
-    Image7->SetLeft(219);
-    Image7->SetTop(3);
+    Press(&TForm1::Image7);
 }
 
 void TForm1::Expand() {

@@ -14,22 +14,22 @@ class TForm1 : public vcl::TForm {
 public:
     TForm1();
 
-    vcl::TBevel* Bevel2 = nullptr;
-    vcl::TLabel* Label1 = nullptr;
-    vcl::TCheckBox* CheckBox4 = nullptr;
-    vcl::TLabel* Label2 = nullptr;
-    vcl::TImage* Button1 = nullptr;
-    vcl::TImage* Image2 = nullptr;
-    vcl::TImage* Image3 = nullptr;
-    vcl::TImage* Image4 = nullptr;
-    vcl::TImage* Image1 = nullptr;
-    vcl::TMemo* Memo1 = nullptr;
-    vcl::TImage* Image5 = nullptr;
-    vcl::TOpenDialog* OpenDialog1 = nullptr;
-    vcl::TSaveDialog* SaveDialog1 = nullptr;
-    vcl::TImage* Image6 = nullptr;
-    vcl::TImage* Image7 = nullptr;
-    vcl::TLabel* Label3 = nullptr;
+    vcl::TBevel* Bevel2 = nullptr;           // the raised frame around the surname
+    vcl::TLabel* Label1 = nullptr;           // the surname in large letters
+    vcl::TCheckBox* CheckBox4 = nullptr;     // the first-name option
+    vcl::TLabel* Label2 = nullptr;           // the heading of the session list
+    vcl::TImage* Button1 = nullptr;          // red generate picture: its click generates
+    vcl::TImage* Image2 = nullptr;           // magenta generate picture over it, hidden on hover
+    vcl::TImage* Image3 = nullptr;           // toolbar: save the list
+    vcl::TImage* Image4 = nullptr;           // toolbar: the information card
+    vcl::TImage* Image1 = nullptr;           // toolbar: collapse, in expand's place while expanded
+    vcl::TMemo* Memo1 = nullptr;             // the session list
+    vcl::TImage* Image5 = nullptr;           // toolbar: expand, shown while collapsed
+    vcl::TOpenDialog* OpenDialog1 = nullptr; // asks for the list file to open
+    vcl::TSaveDialog* SaveDialog1 = nullptr; // asks where to save the list
+    vcl::TImage* Image6 = nullptr;           // toolbar: open a list
+    vcl::TImage* Image7 = nullptr;           // toolbar: the author card
+    vcl::TLabel* Label3 = nullptr;           // the generation counter
 
     void Button1Click(vcl::TObject* Sender);
     void Image2MouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
@@ -55,6 +55,8 @@ public:
 private:
     // Puts every toolbar picture back from its pressed place.
     void RestoreToolbar();
+    // Moves one toolbar picture to its pressed place; the others stay where they are.
+    void Press(vcl::TImage* TForm1::*picture);
     void Expand();
     void Collapse();
 

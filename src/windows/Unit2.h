@@ -11,14 +11,14 @@ class TForm2 : public vcl::TForm {
 public:
     TForm2();
 
-    vcl::TLabel* Label1 = nullptr;
-    vcl::TLabel* Label2 = nullptr;
-    vcl::TLabel* Label3 = nullptr;
-    vcl::TTimer* Timer1 = nullptr;
-    vcl::TTimer* Timer2 = nullptr;
-    vcl::TLabel* Label8 = nullptr;
-    vcl::TTimer* Timer3 = nullptr;
-    vcl::TMemo* Memo1 = nullptr;
+    vcl::TLabel* Label1 = nullptr; // title copy that slides in from the left
+    vcl::TLabel* Label2 = nullptr; // title copy that never leaves the card; rises to Label1
+    vcl::TLabel* Label3 = nullptr; // title copy from the right: slides in, then rises to Label1
+    vcl::TTimer* Timer1 = nullptr; // the sideways slide of Label1 and Label3
+    vcl::TTimer* Timer2 = nullptr; // Label2's rise
+    vcl::TLabel* Label8 = nullptr; // the red "О'кей" that hides the card
+    vcl::TTimer* Timer3 = nullptr; // Label3's rise
+    vcl::TMemo* Memo1 = nullptr;   // the disclaimer
 
     void FormShow(vcl::TObject* Sender);
     void FormHide(vcl::TObject* Sender);

@@ -11,11 +11,11 @@ class TForm3 : public vcl::TForm {
 public:
     TForm3();
 
-    vcl::TImage* Image1 = nullptr;
-    vcl::TLabel* Label1 = nullptr;
-    vcl::TLabel* Label2 = nullptr;
-    vcl::TLabel* Label3 = nullptr;
-    vcl::TLabel* Label4 = nullptr;
+    vcl::TImage* Image1 = nullptr; // the author's portrait
+    vcl::TLabel* Label1 = nullptr; // the author's name
+    vcl::TLabel* Label2 = nullptr; // the author's e-mail
+    vcl::TLabel* Label3 = nullptr; // the red "О'кей" that hides the card
+    vcl::TLabel* Label4 = nullptr; // the author's web page
 
     void Label3MouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
     void FormMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);

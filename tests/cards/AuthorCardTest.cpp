@@ -1,5 +1,5 @@
 #include "CardsFixture.h"
-#include "vcl/qt/Canvas.h"
+#include "vcl/qt/Picture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -57,36 +57,4 @@ TEST_F(CardsTest, AuthorPictureShowsTheCardCentredAndOkHidesIt) {
     WidgetOf(*author).close();
     EXPECT_FALSE(author->Visible()) << "a close request hides it";
     EXPECT_TRUE(main->Visible());
-}
-
-TEST_F(CardsTest, OkLabelOfTheAuthorCardLightsUnderThePointerAndOnlyTheBackgroundDimsIt) {
-    ClickAuthorPicture();
-    WaitUntilShown(*author);
-    QWidget& card = WidgetOf(*author);
-    TLabel& ok = *author->Label3;
-    EXPECT_TRUE(Paints(card, ok.BoundsRect(), kRed));
-
-    const QPoint onOk = Inside(ok);
-    testing_support::MoveTo(card, onOk.x(), onOk.y());
-    EXPECT_EQ(ok.Font().Color, clLime);
-    EXPECT_TRUE(Paints(card, ok.BoundsRect(), kLime));
-    EXPECT_FALSE(Paints(card, ok.BoundsRect(), kRed));
-    EXPECT_EQ(card.cursor().shape(), Qt::ArrowCursor) << "no hand over this OK label";
-
-    for (const TControl* control :
-         {static_cast<TControl*>(author->Image1), static_cast<TControl*>(author->Label1),
-          static_cast<TControl*>(author->Label2), static_cast<TControl*>(author->Label4)}) {
-        const QPoint place = Inside(*control);
-        testing_support::MoveTo(card, place.x(), place.y());
-        EXPECT_EQ(ok.Font().Color, clLime) << control->Name();
-    }
-
-    testing_support::MoveTo(card, 20, 310);
-    EXPECT_EQ(ok.Font().Color, clRed);
-    EXPECT_TRUE(Paints(card, ok.BoundsRect(), kRed));
-
-    testing_support::MoveTo(card, onOk.x(), onOk.y());
-    WidgetOf(*author).close();
-    ClickAuthorPicture();
-    EXPECT_EQ(ok.Font().Color, clLime) << "the colour outlasts hiding";
 }

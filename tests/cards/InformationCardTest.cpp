@@ -1,5 +1,6 @@
 #include "CardsFixture.h"
 #include "TitleSlide.h"
+#include "vcl/core/Cp1251.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -161,47 +162,6 @@ TEST_F(CardsTest, InformationCardIsCentredOnTheFirstShowAndStaysThere) {
     ClickOk(*information);
     ClickInformationPicture();
     EXPECT_EQ(std::pair(information->Left(), information->Top()), centred);
-}
-
-TEST_F(CardsTest, OkLabelOfTheInformationCardLightsUnderThePointerAndOnlyTheBackgroundDimsIt) {
-    ClickInformationPicture();
-    WaitUntilShown(*information);
-    RunSlide(*information);
-    QWidget& card = WidgetOf(*information);
-    TLabel& ok = *information->Label8;
-    EXPECT_TRUE(Paints(card, ok.BoundsRect(), kRed));
-
-    const QPoint onOk = Inside(ok);
-    testing_support::MoveTo(card, onOk.x(), onOk.y());
-    EXPECT_EQ(ok.Font().Color, clLime);
-    EXPECT_TRUE(Paints(card, ok.BoundsRect(), kLime));
-    EXPECT_FALSE(Paints(card, ok.BoundsRect(), kRed));
-    EXPECT_EQ(card.cursor().shape(), Qt::PointingHandCursor);
-
-    const QPoint overDisclaimer(160, 200);
-    const QPoint overTitles = Inside(*information->Label1);
-    for (const QPoint& place : {overDisclaimer, overTitles}) {
-        testing_support::MoveTo(card, place.x(), place.y());
-        EXPECT_EQ(ok.Font().Color, clLime) << place.x() << "," << place.y();
-    }
-
-    testing_support::MoveTo(card, 20, 310);
-    EXPECT_EQ(ok.Font().Color, clRed);
-    EXPECT_TRUE(Paints(card, ok.BoundsRect(), kRed));
-    EXPECT_EQ(card.cursor().shape(), Qt::ArrowCursor);
-}
-
-TEST_F(CardsTest, OkLabelKeepsItsLastColourAcrossHidingAndShowing) {
-    ClickInformationPicture();
-    WaitUntilShown(*information);
-    ClickOk(*information);
-    ClickInformationPicture();
-    WaitUntilShown(*information);
-    EXPECT_EQ(information->Label8->Font().Color, clLime) << "the click left it lit";
-    testing_support::MoveTo(WidgetOf(*information), 20, 310);
-    WidgetOf(*information).close();
-    ClickInformationPicture();
-    EXPECT_EQ(information->Label8->Font().Color, clRed);
 }
 
 TEST_F(CardsTest, RefusedTimerIsReportedAndTheCardShowsWithoutTheSlide) {

@@ -62,10 +62,13 @@ TEST_F(CardsTest, MessageBoxComesUpAboveTheVisibleCardsWhichAreOnTopAgainAfterwa
     Application->SetErrorDisplay(nullptr);
 
     ModalSeen seen;
-    WhenModalIsUp<QMessageBox>(seen, {information.get(), author.get()}, [](QMessageBox& box) {
-        QAbstractButton* ok = box.button(QMessageBox::Ok);
-        QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
-    });
+    bool errorIcon = false;
+    WhenModalIsUp<QMessageBox>(seen, {information.get(), author.get()},
+                               [&errorIcon](QMessageBox& box) {
+                                   errorIcon = box.icon() == QMessageBox::Critical;
+                                   QAbstractButton* ok = box.button(QMessageBox::Ok);
+                                   QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+                               });
     ClickMainWindow({75, 20});
 
     EXPECT_TRUE(seen.Up);
@@ -74,6 +77,7 @@ TEST_F(CardsTest, MessageBoxComesUpAboveTheVisibleCardsWhichAreOnTopAgainAfterwa
     EXPECT_TRUE(seen.BelongsToTheProgram);
     EXPECT_TRUE(seen.ProportionalFace);
     EXPECT_EQ(seen.Title.toStdString(), "Смехотвор");
+    EXPECT_TRUE(errorIcon);
     for (const TForm* card :
          {static_cast<TForm*>(information.get()), static_cast<TForm*>(author.get())}) {
         EXPECT_TRUE(card->Visible());

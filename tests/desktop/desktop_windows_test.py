@@ -50,6 +50,15 @@ def check(condition, what):
         failures.append(what)
 
 
+def comes_true(condition, seconds=5):
+    """Whether `condition` holds within `seconds`: the window manager and the program answer in
+    their own time, so a check waits for what it expects rather than for a fixed time."""
+    try:
+        return bool(wait_for("", condition, seconds))
+    except AssertionError:
+        return False
+
+
 def x(*command):
     return subprocess.run(command, capture_output=True, text=True, check=False).stdout
 
@@ -83,12 +92,23 @@ def frame_of(window):
     return None
 
 
-def window_under_pointer_at(px, py):
+def pointer():
+    """Where the pointer is, and the window under it."""
+    place = dict(line.split("=", 1) for line in
+                 x("xdotool", "getmouselocation", "--shell").splitlines() if "=" in line)
+    return int(place["X"]), int(place["Y"]), int(place["WINDOW"])
+
+
+def move_pointer(px, py):
+    """Moves the pointer and waits until the server has it there (xdotool's own --sync waits for a
+    movement, and there is none when the pointer is already in place)."""
     x("xdotool", "mousemove", str(px), str(py))
-    for line in x("xdotool", "getmouselocation", "--shell").splitlines():
-        if line.startswith("WINDOW="):
-            return int(line.split("=", 1)[1])
-    return None
+    wait_for(f"the pointer at {px},{py}", lambda: pointer()[:2] == (px, py))
+
+
+def window_under_pointer_at(px, py):
+    move_pointer(px, py)
+    return pointer()[2]
 
 
 def centre(window):
@@ -137,8 +157,8 @@ def request_close(window):
 
 
 def click(window, px, py):
-    x("xdotool", "mousemove", "--window", str(window), str(px), str(py))
-    time.sleep(0.1)
+    left, top = upper_left(window)
+    move_pointer(left + px, top + py)
     x("xdotool", "click", "1")
 
 
@@ -167,24 +187,26 @@ def main():
         app = subprocess.Popen([program], env=environment)
         main_window = wait_for("the main window", lambda: stacking()[0] if stacking() else None)
         check(title(main_window) == "Смехотвор", "the main window's title is the program's title")
-        time.sleep(0.3)
+        wait_for("the main window to be active", lambda: active_window() == main_window)
 
         click(main_window, 185, 20)
         information = wait_for("the information card", new_window({main_window}))
         click(main_window, 233, 20)
         author = wait_for("the author card", new_window({main_window, information}))
-        time.sleep(0.5)
         cards = (information, author)
-        check(title(information) == "Form2" and title(author) == "Обо мне...",
+        check(comes_true(lambda: title(information) == "Form2" and title(author) == "Обо мне..."),
               "the cards carry their captions exactly")
-        check(all(transient_for(card) == main_window for card in cards),
+        check(comes_true(lambda: all(transient_for(card) == main_window for card in cards)),
               "the cards belong to the main window")
-        check(all("_NET_WM_STATE_ABOVE" in states(card) for card in cards),
+        check(comes_true(lambda: all("_NET_WM_STATE_ABOVE" in states(card) for card in cards)),
               "the cards stay on top")
-        check(taskbar_entries() == ["Смехотвор"], "the taskbar lists the main window only")
-        check(not main_window_entry().get_icon_is_fallback(), "the main window's entry has its icon")
-        check(active_window() == author, "the card shown last is the active window")
-        check(upper_left(information) == ((1280 - 323) // 2, (1024 - 338) // 2),
+        check(comes_true(lambda: taskbar_entries() == ["Смехотвор"]),
+              "the taskbar lists the main window only")
+        check(comes_true(lambda: not main_window_entry().get_icon_is_fallback()),
+              "the main window's entry has its icon")
+        check(comes_true(lambda: active_window() == author),
+              "the card shown last is the active window")
+        check(comes_true(lambda: upper_left(information) == ((1280 - 323) // 2, (1024 - 338) // 2)),
               "the information card is centred on the screen")
 
         # A close request to a card hides only that card; shown again, it is where it was.
@@ -192,42 +214,49 @@ def main():
         wait_for("the author card to hide", lambda: author not in stacking())
         check(information in stacking() and main_window in stacking(),
               "a close request to a card hides only that card")
-        click(main_window, 233, 20)
+        # Another point of the picture than the first click's: a press where the last one was and
+        # soon after it is a double click, which the picture does not answer.
+        click(main_window, 245, 30)
         author = wait_for("the author card again", new_window({main_window, information}))
-        time.sleep(0.3)
-        check(upper_left(author) == ((1280 - 321) // 2, (1024 - 341) // 2),
+        check(comes_true(lambda: upper_left(author) == ((1280 - 321) // 2, (1024 - 341) // 2)),
               "the author card comes back at its centred place")
         cards = (information, author)
 
         click(main_window, 75, 20)
         dialog = wait_for("the open dialog", new_window({main_window, *cards}))
-        time.sleep(0.5)
-        check(stacking()[-1] == dialog, "the open dialog lies above the cards")
-        check("Смехотвор" not in title(dialog), f"the dialog keeps its own title ({title(dialog)})")
-        check(not any("_NET_WM_STATE_ABOVE" in states(card) for card in cards),
+        check(comes_true(lambda: stacking()[-1] == dialog), "the open dialog lies above the cards")
+        check(comes_true(lambda: title(dialog) != "") and "Смехотвор" not in title(dialog),
+              f"the dialog keeps its own title ({title(dialog)})")
+        check(comes_true(lambda: not any("_NET_WM_STATE_ABOVE" in states(card) for card in cards)),
               "the cards are lowered while the dialog is up")
-        check(window_under_pointer_at(*centre(dialog)) == frame_of(dialog),
+        check(comes_true(lambda: window_under_pointer_at(*centre(dialog)) == frame_of(dialog)),
               "the dialog is under the pointer at its centre")
-        check(taskbar_entries() == ["Смехотвор"], "the dialog has no taskbar entry")
+        check(comes_true(lambda: taskbar_entries() == ["Смехотвор"]),
+              "the dialog has no taskbar entry")
 
+        # Typed only once the dialog has the keyboard, so that no key goes elsewhere.
+        wait_for("the open dialog to be active", lambda: active_window() == dialog)
         x("xdotool", "type", "--delay", "10", "/nonexistent-folder/list.fam")
         x("xdotool", "key", "Return")
         box = wait_for("the message box", lambda: next(
             (w for w in stacking() if w not in (main_window, *cards, dialog)), None))
-        time.sleep(0.5)
-        check(stacking()[-1] == box, "the message box lies above the cards")
-        check(title(box) == "Смехотвор", "the message box carries the program's title")
-        check(window_under_pointer_at(*centre(box)) == frame_of(box),
+        check(comes_true(lambda: stacking()[-1] == box), "the message box lies above the cards")
+        check(comes_true(lambda: title(box) == "Смехотвор"),
+              "the message box carries the program's title")
+        check(comes_true(lambda: window_under_pointer_at(*centre(box)) == frame_of(box)),
               "the message box is under the pointer at its centre")
-        check(taskbar_entries() == ["Смехотвор"], "the message box has no taskbar entry")
+        check(comes_true(lambda: taskbar_entries() == ["Смехотвор"]),
+              "the message box has no taskbar entry")
+        wait_for("the message box to be active", lambda: active_window() == box)
         x("xdotool", "key", "Return")
         wait_for("the message box to close", lambda: box not in stacking())
-        time.sleep(0.3)
-        check(all("_NET_WM_STATE_ABOVE" in states(card) for card in cards),
+        check(comes_true(lambda: all("_NET_WM_STATE_ABOVE" in states(card) for card in cards)),
               "the cards are on top again")
-        order = stacking()
-        check(all(order.index(card) > order.index(main_window) for card in cards),
-              "the cards lie above the main window again")
+
+        def cards_above_main_window():
+            order = stacking()
+            return all(order.index(card) > order.index(main_window) for card in cards)
+        check(comes_true(cards_above_main_window), "the cards lie above the main window again")
 
         request_close(main_window)
         try:

@@ -1,6 +1,7 @@
 #include "WindowInvariants.h"
 
 #include "cards/TitleSlide.h"
+#include "windows/Unit1Layout.h"
 
 #include <algorithm>
 #include <sstream>
@@ -8,18 +9,6 @@
 using namespace vcl;
 
 namespace {
-
-constexpr int kCollapsedHeight = 157;
-constexpr int kExpandedHeight = 463;
-constexpr int kPressedShift = 3;
-
-struct TToolbarPicture {
-    TImage* TForm1::*Picture;
-    int HomeLeft;
-};
-const TToolbarPicture kToolbar[] = {{&TForm1::Image5, 8},   {&TForm1::Image1, 8},
-                                    {&TForm1::Image6, 56},  {&TForm1::Image3, 112},
-                                    {&TForm1::Image4, 168}, {&TForm1::Image7, 216}};
 
 std::string Describe(const TitlePlaces& places) {
     return testing::PrintToString(places);
@@ -60,9 +49,9 @@ TBreach CheckLayout(const TForm1& main, int startHeight) {
 TBreach CheckToolbar(const TForm1& main) {
     for (const TToolbarPicture& entry : kToolbar) {
         const TImage& picture = *(main.*entry.Picture);
-        const bool home = picture.Left() == entry.HomeLeft && picture.Top() == 0;
-        const bool pressed =
-            picture.Left() == entry.HomeLeft + kPressedShift && picture.Top() == kPressedShift;
+        const bool home = picture.Left() == entry.Home.Left && picture.Top() == entry.Home.Top;
+        const bool pressed = picture.Left() == entry.Home.Left + kPressShift &&
+                             picture.Top() == entry.Home.Top + kPressShift;
         if (!home && !pressed) {
             std::ostringstream out;
             out << picture.Name() << " at " << picture.Left() << "," << picture.Top();

@@ -1,25 +1,13 @@
 #include "session/LineBreaks.h"
 
+#include "LineBreakRule.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 
 namespace session {
 namespace {
-
-// The conversion exactly as the file format states it, one byte at a time.
-std::string ConvertByteByByte(std::string_view in) {
-    std::string out;
-    for (std::size_t at = 0; at < in.size(); ++at) {
-        if (in[at] == '\r' || in[at] == '\n') {
-            out += "\r\n";
-            at += in[at] == '\r' && at + 1 < in.size() && in[at + 1] == '\n';
-        } else {
-            out += in[at];
-        }
-    }
-    return out;
-}
 
 // The fast path reads eight bytes at a time, so every mix of CR, LF and other bytes is tried at
 // every position relative to those words, including a CR LF split between two of them, and at the

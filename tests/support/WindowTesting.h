@@ -4,10 +4,10 @@
 // at window coordinates through Qt's own event routing, colours read from what the window painted,
 // and recorders in place of message boxes and file dialogs.
 
+#include "support/UnicodeText.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/QtAccess.h"
-#include "vcl/core/Cp1251.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -26,16 +26,14 @@ namespace testing_support {
 struct ShownMessage {
     std::string Caption; // UTF-8, for readable expectations
     std::string Text;
-    vcl::TMessageIcon Icon;
 };
 
 class RecordingErrorDisplay : public vcl::TErrorDisplay {
 public:
     RecordingErrorDisplay() { vcl::Application->SetErrorDisplay(this); }
     ~RecordingErrorDisplay() { vcl::Application->SetErrorDisplay(nullptr); }
-    void ShowMessage(const vcl::AnsiString& caption, const vcl::AnsiString& text,
-                     vcl::TMessageIcon icon) override {
-        Shown.push_back({vcl::ToUtf8(caption.View()), vcl::ToUtf8(text.View()), icon});
+    void ShowMessage(const vcl::AnsiString& caption, const vcl::AnsiString& text) override {
+        Shown.push_back({vcl::ToUtf8(caption.View()), vcl::ToUtf8(text.View())});
     }
     std::vector<ShownMessage> Shown;
 };

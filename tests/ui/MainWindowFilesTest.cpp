@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "windows/Unit1Layout.h"
 
 #include <fstream>
 #include <iterator>
@@ -61,7 +62,7 @@ TEST_F(MainWindowFilesTest, OpeningWhileCollapsedReplacesTheListAndExpands) {
     ClickAt(kOpenPicture.x(), kOpenPicture.y());
     EXPECT_EQ(dialogs.Offered.at(0).Kind, TFileDialogKind::Open);
     EXPECT_EQ(form->Memo1->Lines().Text().View(), "a\r\nb");
-    EXPECT_EQ(form->Height(), 463);
+    EXPECT_EQ(form->Height(), kExpandedHeight);
     EXPECT_TRUE(form->Image1->Visible());
     Generate();
     EXPECT_EQ(form->Memo1->Lines().Text().View(),
@@ -120,7 +121,7 @@ TEST_F(MainWindowFilesTest, OpeningWhileExpandedStaysExpanded) {
     ClickAt(kExpandPicture.x(), kExpandPicture.y());
     dialogs.Answers = {folder / "a.fam"};
     ClickAt(kOpenPicture.x(), kOpenPicture.y());
-    EXPECT_EQ(form->Height(), 463);
+    EXPECT_EQ(form->Height(), kExpandedHeight);
     EXPECT_TRUE(form->Image1->Visible());
     EXPECT_FALSE(form->Image5->Visible());
 }

@@ -1,8 +1,9 @@
 // The layer's pictures: every built-in picture decodes, as PNG and nothing else, so that start-up
 // loads none of Qt's image plug-ins (nor the libraries behind them, such as libjpeg).
 
+#include "vcl/qt/Picture.h"
+
 #include "vcl/Graphics.h"
-#include "vcl/qt/Canvas.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

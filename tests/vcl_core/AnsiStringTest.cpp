@@ -1,5 +1,6 @@
 #include "vcl/core/AnsiString.h"
 
+#include "support/UnicodeText.h"
 #include "vcl/core/Cp1251.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "FormAccessible.h"
 
+#include "DisplayText.h"
 #include "FormWindow.h"
-#include "QtText.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormBindings.h"
 #include "vcl/StdCtrls.h"

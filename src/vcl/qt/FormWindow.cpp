@@ -1,8 +1,10 @@
 #include "FormWindow.h"
 
 #include "Canvas.h"
+#include "Colours.h"
+#include "Cursors.h"
 #include "FormAccessible.h"
-#include "QtText.h"
+#include "PointerState.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>

@@ -8,9 +8,9 @@
 namespace vcl {
 
 // The native side of a windowed control: its widget, placed on its form's window.
-class TWinControl::TNative {
+class TWinControl::TNativeWidget {
 public:
-    virtual ~TNative() = default;
+    virtual ~TNativeWidget() = default;
     virtual QWidget& Widget() = 0;
 };
 
