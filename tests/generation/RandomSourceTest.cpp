@@ -2,6 +2,7 @@
 
 #include "FixedClock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -85,9 +86,15 @@ TEST(RandomSource, ASwappedClockTakesEffectAtTheNextReseed) {
 }
 
 TEST(SystemClock, ReadsTheUtcTimeOfDay) {
-    const std::time_t before = std::time(nullptr);
+    // std::time reads the kernel's coarse clock, which may still show the last second when the
+    // precise clock behind SystemTimeOfDayUtc has passed into the next, so both sides read that
+    // one.
+    const auto secondsNow = [] {
+        return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    };
+    const std::time_t before = secondsNow();
     const TTimeOfDay now = SystemTimeOfDayUtc();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = secondsNow();
 
     EXPECT_GE(now.Millisecond, 0);
     EXPECT_LE(now.Millisecond, 999);
