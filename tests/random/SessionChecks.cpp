@@ -63,8 +63,18 @@ TFinding TRandomSession::FindBreach() {
 }
 
 TFinding TRandomSession::CheckQt() {
-    if (const std::vector<std::string> caught = warnings_.Take(); !caught.empty()) {
-        return TBreachFound{"Qt printed a warning", caught.front()};
+    for (const std::string& warning : warnings_.Take()) {
+        // Real dialogs watch the folders they show; one the user may not read cannot be watched.
+        if (dialogs_.Real() && warning.starts_with("inotify_add_watch(") &&
+            warning.ends_with("failed: (Permission denied)")) {
+            ++tally_.QtOwnWarnings["inotify_add_watch(<folder>) failed: (Permission denied)"];
+            continue;
+        }
+        // Real dialogs print several kinds; the rule names each by its first words.
+        const std::string kind =
+            dialogs_.Real() ? ": " + warning.substr(0, std::min<std::size_t>(70, warning.find('(')))
+                            : "";
+        return TBreachFound{"Qt printed a warning" + kind, warning};
     }
     if (drags_.Started) {
         auto* source = qobject_cast<QWidget*>(drags_.Source.data());
@@ -109,12 +119,18 @@ TFinding TRandomSession::CheckFilesAndList() {
     const std::string_view list = main_->Memo1->Lines().Text().View();
     int failingPaths = 0;
     const TDialogAnswer* opened = nullptr;
+    const std::size_t newMessages = errors_.Shown.size() - messagesSeen_;
     for (; answersSeen_ < dialogs_.Given.size(); ++answersSeen_) {
         const TDialogAnswer& answer = dialogs_.Given[answersSeen_];
         if (!answer.Path) {
             continue;
         }
-        if (answer.Fails) {
+        // A real dialog's answer failed when its command showed a message: an event brings up
+        // one dialog at most.
+        const bool fails = answer.FailureUnknown
+                               ? newMessages > static_cast<std::size_t>(failingPaths)
+                               : answer.Fails;
+        if (fails) {
             ++failingPaths;
             ++tally_.FailingPaths;
         } else if (answer.Kind == TFileDialogKind::Save) {
@@ -149,8 +165,9 @@ TFinding TRandomSession::CheckFilesAndList() {
     }
     for (; messagesSeen_ < errors_.Shown.size(); ++messagesSeen_) {
         const testing_support::ShownMessage& message = errors_.Shown[messagesSeen_];
+        // A real dialog may name a path anywhere.
         if (message.Caption != "Смехотвор" ||
-            message.Text.find(folder_.Path().string()) == std::string::npos) {
+            (!dialogs_.Real() && message.Text.find(folder_.Path().string()) == std::string::npos)) {
             return TBreachFound{"a message box does not name the failing path",
                                 message.Caption + ": " + message.Text};
         }
