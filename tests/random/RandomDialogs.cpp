@@ -18,8 +18,10 @@ const char* const kTypedNames[] = {"a", "b", "list", "фамилии", "my list"
 constexpr std::size_t kLongestProposalTaken = 100;
 } // namespace
 
-TRandomDialogs::TRandomDialogs(std::mt19937_64& random, fs::path folder, bool real)
-    : random_(random), folder_(std::move(folder)), real_(real) {}
+TRandomDialogs::TRandomDialogs(std::mt19937_64& random, fs::path folder,
+                               const std::vector<testing_support::ShownMessage>& messages,
+                               bool real)
+    : random_(random), folder_(std::move(folder)), messages_(messages), real_(real) {}
 
 std::optional<fs::path> TRandomDialogs::Ask(const vcl::TFileDialogRequest& request) {
     if (real_) {
@@ -102,7 +104,7 @@ TDialogAnswer TRandomDialogs::AskTheRealDialog(const vcl::TFileDialogRequest& re
     vcl::SetFileDialogService(this);
     TDialogAnswer answer;
     answer.Kind = request.Kind;
-    answer.FailureUnknown = true;
+    answer.MessagesBefore = messages_.size();
     if (!chosen) {
         return answer;
     }

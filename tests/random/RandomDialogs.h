@@ -18,13 +18,17 @@ struct TDialogAnswer {
     vcl::TFileDialogKind Kind;
     std::optional<std::filesystem::path> Path; // none for a cancel
     bool Fails = false;                        // the command must report an error
-    bool FailureUnknown = false;               // a real dialog's answer: it may fail or not
-    std::string OpenedBytes;                   // the text an open of the chosen file must show
+    // A real dialog's answer may fail or not: it failed when a message came before the next
+    // answer. The number of messages shown when it was given.
+    std::optional<std::size_t> MessagesBefore;
+    std::string OpenedBytes; // the text an open of the chosen file must show
 };
 
 class TRandomDialogs : public testing_support::ScriptedFileDialogs {
 public:
-    TRandomDialogs(std::mt19937_64& random, std::filesystem::path folder, bool real);
+    // `messages` are those the session's error display has shown.
+    TRandomDialogs(std::mt19937_64& random, std::filesystem::path folder,
+                   const std::vector<testing_support::ShownMessage>& messages, bool real);
 
     std::optional<std::filesystem::path> Ask(const vcl::TFileDialogRequest& request) override;
 
@@ -41,5 +45,6 @@ private:
 
     std::mt19937_64& random_;
     std::filesystem::path folder_;
+    const std::vector<testing_support::ShownMessage>& messages_;
     bool real_;
 };

@@ -18,7 +18,8 @@ bool RealDialogsWanted() {
 } // namespace
 
 TRandomSession::TRandomSession(std::uint64_t seed)
-    : seed_(seed), random_(seed), dialogs_(random_, folder_.Path(), RealDialogsWanted()) {
+    : seed_(seed), random_(seed),
+      dialogs_(random_, folder_.Path(), errors_.Shown, RealDialogsWanted()) {
     // Surnames vary from click to click, and a seed gives the same ones every time.
     ProcessRandomSource().SetClock([this] {
         return TTimeOfDay{Roll(24), Roll(60), Roll(60), Roll(1000)};

@@ -18,6 +18,26 @@ constexpr std::size_t kTrailLength = 12;
 // period 0 a running slide steps on every pass; a slide that stands this long has stopped.
 constexpr int kMostEventsWithoutASlideStep = 20;
 
+// What the real file dialog prints of its own, whatever the program asks of it: it watches the
+// folders it shows, and one the user may not read cannot be watched; and its in-place rename (F2)
+// of an entry, ended with Return on a name it refuses, leaves the editor up, whose commit, queued
+// when it loses the focus, comes after the view has let the editor go.
+std::optional<std::string> QtOwnWarningOfARealDialog(const std::string& warning) {
+    if (warning.starts_with("inotify_add_watch(") &&
+        warning.ends_with("failed: (Permission denied)")) {
+        return "inotify_add_watch(<folder>) failed: (Permission denied)";
+    }
+    for (const char* own :
+         {"QAbstractItemView::commitData called with an editor that does not belong to this view",
+          "QAbstractItemView::closeEditor called with an editor that does not belong to this "
+          "view"}) {
+        if (warning == own) {
+            return warning;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void TRandomSession::Observe(const std::string& event) {
@@ -64,10 +84,9 @@ TFinding TRandomSession::FindBreach() {
 
 TFinding TRandomSession::CheckQt() {
     for (const std::string& warning : warnings_.Take()) {
-        // Real dialogs watch the folders they show; one the user may not read cannot be watched.
-        if (dialogs_.Real() && warning.starts_with("inotify_add_watch(") &&
-            warning.ends_with("failed: (Permission denied)")) {
-            ++tally_.QtOwnWarnings["inotify_add_watch(<folder>) failed: (Permission denied)"];
+        if (const std::optional<std::string> kind = QtOwnWarningOfARealDialog(warning);
+            kind && dialogs_.Real()) {
+            ++tally_.QtOwnWarnings[*kind];
             continue;
         }
         // Real dialogs print several kinds; the rule names each by its first words.
@@ -119,17 +138,19 @@ TFinding TRandomSession::CheckFilesAndList() {
     const std::string_view list = main_->Memo1->Lines().Text().View();
     int failingPaths = 0;
     const TDialogAnswer* opened = nullptr;
-    const std::size_t newMessages = errors_.Shown.size() - messagesSeen_;
     for (; answersSeen_ < dialogs_.Given.size(); ++answersSeen_) {
         const TDialogAnswer& answer = dialogs_.Given[answersSeen_];
         if (!answer.Path) {
             continue;
         }
-        // A real dialog's answer failed when its command showed a message: an event brings up
-        // one dialog at most.
-        const bool fails = answer.FailureUnknown
-                               ? newMessages > static_cast<std::size_t>(failingPaths)
-                               : answer.Fails;
+        bool fails = answer.Fails;
+        if (answer.MessagesBefore) {
+            const std::size_t next = answersSeen_ + 1;
+            const std::size_t until = next < dialogs_.Given.size()
+                                          ? dialogs_.Given[next].MessagesBefore.value_or(0)
+                                          : errors_.Shown.size();
+            fails = until > *answer.MessagesBefore;
+        }
         if (fails) {
             ++failingPaths;
             ++tally_.FailingPaths;
