@@ -19,9 +19,11 @@ constexpr std::size_t kTrailLength = 12;
 constexpr int kMostEventsWithoutASlideStep = 20;
 
 // What the real file dialog prints of its own, whatever the program asks of it: it watches the
-// folders it shows, and one the user may not read cannot be watched; and its in-place rename (F2)
-// of an entry, ended with Return on a name it refuses, leaves the editor up, whose commit, queued
-// when it loses the focus, comes after the view has let the editor go.
+// folders it shows, and one the user may not read cannot be watched; its in-place rename (F2) of
+// an entry, ended with Return on a name it refuses, leaves the editor up, whose commit, queued
+// when it loses the focus, comes after the view has let the editor go; and the Rename of its
+// context menu renames the current entry, not the one under the pointer, and fails when there is
+// no current entry.
 std::optional<std::string> QtOwnWarningOfARealDialog(const std::string& warning) {
     if (warning.starts_with("inotify_add_watch(") &&
         warning.ends_with("failed: (Permission denied)")) {
@@ -30,7 +32,8 @@ std::optional<std::string> QtOwnWarningOfARealDialog(const std::string& warning)
     for (const char* own :
          {"QAbstractItemView::commitData called with an editor that does not belong to this view",
           "QAbstractItemView::closeEditor called with an editor that does not belong to this "
-          "view"}) {
+          "view",
+          "edit: index was invalid", "edit: editing failed"}) {
         if (warning == own) {
             return warning;
         }
