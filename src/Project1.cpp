@@ -1,7 +1,7 @@
 // Start-up: the application object, its title, the program's windows, and the event loop until the
 // main window closes.
 
-#include "vcl/Forms.h"
+#include "vcl/StartUp.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -9,10 +9,9 @@
 using namespace vcl;
 
 int main() {
-    Application->Initialize();
-    Application->SetTitle("Смехотвор"_ansi);
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    return Application->Run();
+    return RunProgram("Смехотвор"_ansi, [] {
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->CreateForm(Form3);
+    });
 }

@@ -24,8 +24,9 @@ enum class RenameOutcome {
 // Writes `bytes` to a new file in the folder of `target` and gives it the name `target`. `old` is
 // the status of the regular file that has that name now, or null when there is none; a new file
 // then gets the usual permissions (the umask applies). Nothing but `target` is left in the folder
-// whatever the outcome, and even when the program is killed, save for the moment between linking
-// the new file in under a hidden name and renaming it over the old one.
+// whatever the outcome. A program killed between linking the new file in under its hidden name
+// and renaming it over the old one leaves it there; that name is the same for every save of
+// `target`, so the next one clears it.
 RenameOutcome ReplaceByRename(const std::filesystem::path& target, const struct stat* old,
                               std::string_view bytes);
 

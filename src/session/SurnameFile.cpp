@@ -1,6 +1,7 @@
 #include "SurnameFile.h"
 
 #include "FileIo.h"
+#include "HiddenFile.h"
 #include "ReplaceByRename.h"
 #include "WriteInPlace.h"
 #include "vcl/core/Cp1251.h"
@@ -70,13 +71,28 @@ bool IsReadOnly(const fs::path& file, const struct stat& status) {
            ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
+// What saves of `file` killed halfway left beside it: copies of a list being saved, and copies of
+// the text a later save has replaced by now.
+void RemoveLeftoversBeside(const fs::path& file) {
+    for (const char* kind : {"new", "old"}) {
+        ::unlink(HiddenFile::NameBeside(file, kind).c_str());
+    }
+}
+
 } // namespace
 
 std::string ReadSurnameFile(const fs::path& path, std::size_t capacity) {
-    // Non-blocking, so that opening a pipe nobody writes to returns at once.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // Opening a device or a terminal can do something of its own, so only a regular file is
+    // opened. Non-blocking and without taking a terminal, for what may have taken its place
+    // between the two looks.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
+        throw CannotOpen(path);
+    }
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_dev != named.st_dev || info.st_ino != named.st_ino) {
         throw CannotOpen(path);
     }
     // One byte past the capacity tells a file that is too large from one that fits exactly.
@@ -126,6 +142,7 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
         }
         switch (ReplaceByRename(*real, nullptr, bytes)) {
         case RenameOutcome::kReplaced:
+            RemoveLeftoversBeside(*real);
             return;
         case RenameOutcome::kNotPossible:
             throw CannotCreate(path);
@@ -142,6 +159,7 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
     if (old.st_nlink == 1) {
         switch (ReplaceByRename(*real, &old, bytes)) {
         case RenameOutcome::kReplaced:
+            RemoveLeftoversBeside(*real);
             return;
         case RenameOutcome::kWriteFailed:
             throw WriteFailed();
@@ -150,8 +168,9 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
             break;
         }
     }
-    switch (WriteInPlace(*real, bytes)) {
+    switch (WriteInPlace(*real, old, bytes)) {
     case InPlaceOutcome::kWritten:
+        RemoveLeftoversBeside(*real);
         return;
     case InPlaceOutcome::kCannotOpen:
         throw CannotCreate(path);

@@ -26,7 +26,9 @@ std::string ReadSurnameFile(const std::filesystem::path& path, std::size_t capac
 // has. Where a new file beside it can be made to carry all of that, the bytes go there and it is
 // renamed over the old one, so that a failure, even a killed program, leaves the old file as it
 // was; otherwise (a second name, another user's file, a folder we may not add to, too little room
-// for two copies) the file is overwritten and its old bytes are written back if that fails.
+// for two copies) the file is overwritten, with a copy of its old bytes beside it under a hidden
+// name while that lasts where the folder allows, and its old bytes are written back if that fails.
+// A later save of the file clears what a killed one left beside it.
 // Raises EFCreateError "Cannot create file <full path>" when the file cannot be created or
 // written (folder missing or not writable for a new file, a folder or device of that name, a
 // read-only file: one nobody may write, root included) and EWriteError "Stream write error" when

@@ -1,13 +1,13 @@
 #include "WriteInPlace.h"
 
 #include "FileIo.h"
+#include "HiddenFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace session {
@@ -44,34 +44,82 @@ bool Overwrite(int fd, std::string_view bytes) {
            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
+// Opens the regular file `file` is, as long as it is still the one `expected` describes.
+// Non-blocking, so that a pipe put in its place meanwhile cannot hold the program up.
+FileDescriptor OpenSame(const std::filesystem::path& file, const struct stat& expected,
+                        int access) {
+    FileDescriptor fd(::open(file.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (fd.IsOpen() && (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+                        info.st_dev != expected.st_dev || info.st_ino != expected.st_ino)) {
+        return FileDescriptor();
+    }
+    return fd;
+}
+
+// The old bytes in a synced copy beside the file, or nothing when the folder takes none.
+std::optional<HiddenFile> CopyBeside(const std::filesystem::path& file, std::string_view old) {
+    // Readable by the saver alone: nobody gets to read more of the old text than they could.
+    std::optional<HiddenFile> copy = HiddenFile::CreateBeside(file, "old", 0600);
+    if (!copy || WriteAllAt(copy->Fd(), old, 0) != 0 || ::fsync(copy->Fd()) != 0 ||
+        !copy->Publish()) {
+        return std::nullopt;
+    }
+    SyncFolder(FolderOf(file));
+    return copy;
+}
+
+// Writes the old bytes back after a failure: through `fd` when it is still open, else through
+// the file opened again. The copy stays beside the file when that fails too.
+InPlaceOutcome Restore(const std::filesystem::path& file, const struct stat& expected,
+                       FileDescriptor fd, const std::optional<std::string>& old,
+                       std::optional<HiddenFile>& copy) {
+    if (!old) {
+        return InPlaceOutcome::kWriteFailed;
+    }
+    if (!fd.IsOpen()) {
+        fd = OpenSame(file, expected, O_WRONLY);
+    }
+    if (!fd.IsOpen() || !Overwrite(fd.Get(), *old) || !fd.Close()) {
+        if (copy) {
+            copy->Keep();
+        }
+    }
+    return InPlaceOutcome::kWriteFailed;
+}
+
 } // namespace
 
-InPlaceOutcome WriteInPlace(const std::filesystem::path& file, std::string_view bytes) {
+InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat& expected,
+                            std::string_view bytes) {
     // No O_CREAT: a file of another user in a sticky folder (protected_regular) opens only without
     // it, and no O_TRUNC: the old bytes are read first.
-    FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor fd = OpenSame(file, expected, O_RDWR);
     const bool readable = fd.IsOpen();
     if (!readable && errno == EACCES) {
-        fd = FileDescriptor(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+        fd = OpenSame(file, expected, O_WRONLY);
     }
-    struct stat info {};
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!fd.IsOpen()) {
         return InPlaceOutcome::kCannotOpen;
     }
+    struct stat info {};
     std::optional<std::string> old;
     if (readable) {
-        old = ReadAll(fd.Get(), info.st_size);
+        old = ::fstat(fd.Get(), &info) == 0 ? ReadAll(fd.Get(), info.st_size) : std::nullopt;
         if (!old) {
             return InPlaceOutcome::kCannotOpen;
         }
     }
+    // Removed again on return unless the old text could not be put back.
+    std::optional<HiddenFile> copy = old ? CopyBeside(file, *old) : std::nullopt;
     if (!Overwrite(fd.Get(), bytes)) {
-        if (old) {
-            Overwrite(fd.Get(), *old);
-        }
-        return InPlaceOutcome::kWriteFailed;
+        return Restore(file, expected, std::move(fd), old, copy);
     }
-    return fd.Close() ? InPlaceOutcome::kWritten : InPlaceOutcome::kWriteFailed;
+    // Closing can report a write that failed late; the file is then opened again to restore it.
+    if (!fd.Close()) {
+        return Restore(file, expected, FileDescriptor(), old, copy);
+    }
+    return InPlaceOutcome::kWritten;
 }
 
 } // namespace session

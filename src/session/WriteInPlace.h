@@ -2,24 +2,31 @@
 
 // The way to replace a file's text when a new file could not stand in for it (a second name, an
 // owner or attributes a new file cannot take, a folder that takes no new file, too little room for
-// two copies): the file itself is overwritten, and its old bytes are written back when that fails.
+// two copies): the file itself is overwritten. Its old bytes first go to a copy beside it under a
+// hidden name (see HiddenFile), so that a program killed while overwriting leaves the complete old
+// text beside the file; they are written back when the overwrite fails.
 
 #include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace session {
 
 enum class InPlaceOutcome {
     kWritten,
-    // The file cannot be opened for writing or its old bytes read; it is as it was.
+    // The file cannot be opened for writing or its old bytes read, or it is no longer the file
+    // `expected` describes; it is as it was.
     kCannotOpen,
-    // Writing or syncing failed; the old bytes have been written back as far as the disk allowed.
+    // Writing, syncing or closing failed; the old bytes have been written back as far as the disk
+    // allowed, and their copy stays beside the file when that did not succeed.
     kWriteFailed,
 };
 
-// Makes the existing regular file `file` hold exactly `bytes`, keeping its identity: inode, every
-// name, owner, permissions, access list and attributes. A file we may write but not read is
-// overwritten without that safety net.
-InPlaceOutcome WriteInPlace(const std::filesystem::path& file, std::string_view bytes);
+// Makes the existing regular file `file`, whose status is `expected`, hold exactly `bytes`,
+// keeping its identity: inode, every name, owner, permissions, access list and attributes. Where
+// the folder takes no copy (no write right, no room for it), the file is overwritten without one;
+// a file we may write but not read is overwritten with no safety net at all.
+InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat& expected,
+                            std::string_view bytes);
 
 } // namespace session

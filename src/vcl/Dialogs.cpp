@@ -44,7 +44,7 @@ public:
         dialog.setNameFilter(QtNameFilter(request.Filter));
         dialog.setWindowModality(Qt::ApplicationModal);
         if (!request.FileName.empty()) {
-            dialog.selectFile(QString::fromStdString(request.FileName.string()));
+            Propose(dialog, request.FileName);
         }
         PlaceOnScreenOf(dialog, active);
         if (qt::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -54,6 +54,24 @@ public:
     }
 
 private:
+    // The dialog cannot open a folder that does not exist and would drop it from the name: it
+    // opens in the nearest folder that exists instead, with the rest of the path as the name, so
+    // that accepting the proposal names exactly the path proposed.
+    static void Propose(QFileDialog& dialog, const std::filesystem::path& name) {
+        std::error_code error;
+        std::filesystem::path folder = name.parent_path();
+        while (name.is_absolute() && !std::filesystem::is_directory(folder, error) &&
+               folder.has_relative_path()) {
+            folder = folder.parent_path();
+        }
+        if (!name.is_absolute() || !std::filesystem::is_directory(folder, error)) {
+            dialog.selectFile(QString::fromStdString(name.string()));
+            return;
+        }
+        dialog.setDirectory(QString::fromStdString(folder.string()));
+        dialog.selectFile(QString::fromStdString(name.lexically_relative(folder).string()));
+    }
+
     // Centred horizontally on the monitor of the active window, with a third of the free height
     // above it.
     static void PlaceOnScreenOf(QFileDialog& dialog, QWidget* active) {
@@ -75,10 +93,15 @@ TFileDialogService& Service() {
 
 std::filesystem::path CutToProposal(const std::filesystem::path& name) {
     const QString text = QString::fromStdString(name.string());
-    if (text.size() <= static_cast<qsizetype>(TOpenDialog::kMaxProposedName)) {
+    qsizetype kept = static_cast<qsizetype>(TOpenDialog::kMaxProposedName);
+    if (text.size() <= kept) {
         return name;
     }
-    return std::filesystem::path(text.left(TOpenDialog::kMaxProposedName).toStdString());
+    // Half of a character outside the basic plane is no character at all.
+    if (text[kept - 1].isHighSurrogate()) {
+        --kept;
+    }
+    return std::filesystem::path(text.left(kept).toStdString());
 }
 
 } // namespace

@@ -37,7 +37,8 @@ void SetFileDialogService(TFileDialogService* service);
 // Neither dialog asks before overwriting, and neither requires the chosen file to exist.
 class TOpenDialog : public TComponent {
 public:
-    // The longest file name a dialog proposes, in characters.
+    // The longest file name a dialog proposes, in UTF-16 units; a longer one is cut between whole
+    // characters.
     static constexpr std::size_t kMaxProposedName = 260;
 
     explicit TOpenDialog(TForm& owner);

@@ -39,6 +39,13 @@ public:
     // in a message box; the handler may still stop or restart the timer.
     void TickDue() {
         ++ticks_;
+        // A tick that comes after the next point of the timeline (the program was stopped or
+        // busy) stands for every point it missed, as on the designed platform, whose timer
+        // messages do not pile up: the missed points are dropped instead of coming in a burst.
+        if (period_ > 0) {
+            const auto passed = static_cast<long long>(clock_.nsecsElapsed() / 1e6 / period_);
+            ticks_ = std::max(ticks_, passed);
+        }
         ScheduleNextTick();
     }
 

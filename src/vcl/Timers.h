@@ -2,7 +2,8 @@
 
 // Timers that tick on the user-interface thread between other events, at the rate of the system
 // the program was designed for: its timer service rounds every interval up to whole ticks of
-// 15.625 ms, so a requested 1 ms ticks about 64 times a second.
+// 15.625 ms, so a requested 1 ms ticks about 64 times a second. Ticks missed while the program
+// could not take them (stopped, or busy) are lost, as that system's are, not made up for later.
 
 #include "Classes.h"
 

@@ -9,10 +9,13 @@ namespace {
 std::vector<std::string> caught;
 QtMessageHandler previous = nullptr;
 
-// The offscreen platform has no window manager and says so whenever a window is raised or sized;
-// those notices are about the test's platform, not about the program.
+// The offscreen platform has no window manager and says so whenever a window is raised or sized,
+// and Qt's test input says when a widget of Qt's own dialogs leaves a click unaccepted; those
+// notices are about the test's platform and input, not about the program.
 bool IsPlatformNotice(const QString& message) {
-    return message.startsWith(QStringLiteral("This plugin does not support "));
+    return message.startsWith(QStringLiteral("This plugin does not support ")) ||
+           (message.startsWith(QStringLiteral("Mouse event \"")) &&
+            message.endsWith(QStringLiteral("\" not accepted by receiving widget")));
 }
 
 void Catch(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -1,8 +1,13 @@
 #include "RandomDialogs.h"
 
+#include "RealDialogDriver.h"
+#include "session/LineBreaks.h"
 #include "session/TemporaryFolder.h"
+#include "vcl/core/MemoStrings.h"
+#include "windows/Unit1.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -13,10 +18,17 @@ const char* const kTypedNames[] = {"a", "b", "list", "фамилии", "my list"
 constexpr std::size_t kLongestProposalTaken = 100;
 } // namespace
 
-TRandomDialogs::TRandomDialogs(std::mt19937_64& random, fs::path folder)
-    : random_(random), folder_(std::move(folder)) {}
+TRandomDialogs::TRandomDialogs(std::mt19937_64& random, fs::path folder,
+                               const std::vector<testing_support::ShownMessage>& messages,
+                               bool real)
+    : random_(random), folder_(std::move(folder)), messages_(messages), real_(real) {}
 
 std::optional<fs::path> TRandomDialogs::Ask(const vcl::TFileDialogRequest& request) {
+    if (real_) {
+        Offered.push_back(request);
+        Given.push_back(AskTheRealDialog(request));
+        return Given.back().Path;
+    }
     Given.push_back(request.Kind == vcl::TFileDialogKind::Save ? ChooseSave(request)
                                                                : ChooseOpen());
     Answers = {Given.back().Path};
@@ -70,6 +82,41 @@ TDialogAnswer TRandomDialogs::ChooseOpen() {
     std::sort(saved.begin(), saved.end());
     answer.Path = OneOf(saved);
     answer.OpenedBytes = session::test::ReadBytes(*answer.Path);
+    return answer;
+}
+
+TDialogAnswer TRandomDialogs::AskTheRealDialog(const vcl::TFileDialogRequest& request) {
+    std::unique_ptr<vcl::TOpenDialog> dialog;
+    if (request.Kind == vcl::TFileDialogKind::Save) {
+        dialog = std::make_unique<vcl::TSaveDialog>(*Form1);
+    } else {
+        dialog = std::make_unique<vcl::TOpenDialog>(*Form1);
+    }
+    dialog->SetFilter(request.Filter);
+    dialog->SetFileName(request.FileName);
+    vcl::SetFileDialogService(nullptr);
+    bool chosen = false;
+    {
+        TRealDialogDriver driver(random_, std::uniform_int_distribution(1, 60)(random_));
+        chosen = dialog->Execute();
+        RealDialogEvents += driver.EventsSent();
+    }
+    vcl::SetFileDialogService(this);
+    TDialogAnswer answer;
+    answer.Kind = request.Kind;
+    answer.MessagesBefore = messages_.size();
+    if (!chosen) {
+        return answer;
+    }
+    answer.Path = dialog->FileName();
+    std::error_code error;
+    // Only what an open can show is read: a device or a huge file fails to open anyway.
+    if (request.Kind == vcl::TFileDialogKind::Open && fs::is_regular_file(*answer.Path, error) &&
+        fs::file_size(*answer.Path, error) <= vcl::TMemoStrings::kCapacity) {
+        std::string bytes = session::test::ReadBytes(*answer.Path);
+        bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+        answer.OpenedBytes = session::NormaliseLineBreaks(bytes);
+    }
     return answer;
 }
 

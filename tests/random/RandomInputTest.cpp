@@ -60,8 +60,11 @@ TEST(RandomInput, EveryWindowKeepsItsRulesUnderRandomPointerAndKeyboardInput) {
               << " s, " << failures.size() << " failing session(s); " << tally.Generations
               << " generations, " << tally.OptionToggles << " option toggles, " << tally.Saves
               << " saves, " << tally.Opens << " opens, " << tally.FailingPaths << " failing paths, "
-              << tally.CardShows << " card shows, " << tally.CloseRequests << " close requests"
-              << std::endl;
+              << tally.CardShows << " card shows, " << tally.CloseRequests << " close requests, "
+              << tally.RealDialogEvents << " events in real file dialogs" << std::endl;
+    for (const auto& [warning, count] : tally.QtOwnWarnings) {
+        std::cout << "random input: Qt's own warning, " << count << " x " << warning << std::endl;
+    }
 
     std::string report;
     for (const auto& [rule, count] : failuresByRule) {

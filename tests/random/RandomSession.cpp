@@ -3,13 +3,23 @@
 #include "vcl/Timers.h"
 
 #include <QPlainTextEdit>
+#include <cstdlib>
+#include <string_view>
 
 using namespace vcl;
 
 namespace random_input {
 
+namespace {
+bool RealDialogsWanted() {
+    const char* wanted = std::getenv("SMEKHOTVOR_REAL_DIALOGS");
+    return wanted != nullptr && std::string_view(wanted) == "1";
+}
+} // namespace
+
 TRandomSession::TRandomSession(std::uint64_t seed)
-    : seed_(seed), random_(seed), dialogs_(random_, folder_.Path()) {
+    : seed_(seed), random_(seed),
+      dialogs_(random_, folder_.Path(), errors_.Shown, RealDialogsWanted()) {
     // Surnames vary from click to click, and a seed gives the same ones every time.
     ProcessRandomSource().SetClock([this] {
         return TTimeOfDay{Roll(24), Roll(60), Roll(60), Roll(1000)};
@@ -49,6 +59,7 @@ TSessionResult TRandomSession::Run(int events) {
         Act();
     }
     tally_.Generations = generateClicks_;
+    tally_.RealDialogEvents = dialogs_.RealDialogEvents;
     return {events_, tally_, failure_};
 }
 
@@ -62,6 +73,10 @@ TSessionTally& TSessionTally::operator+=(const TSessionTally& other) {
     FailingPaths += other.FailingPaths;
     CardShows += other.CardShows;
     CloseRequests += other.CloseRequests;
+    RealDialogEvents += other.RealDialogEvents;
+    for (const auto& [warning, count] : other.QtOwnWarnings) {
+        QtOwnWarnings[warning] += count;
+    }
     return *this;
 }
 

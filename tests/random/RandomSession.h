@@ -7,6 +7,7 @@
 // session.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ struct TSessionTally {
     int FailingPaths = 0;
     int CardShows = 0;
     int CloseRequests = 0;
+    int RealDialogEvents = 0; // sent inside real file dialogs, besides the session's events
+    // Warnings of Qt's own that real file dialogs print about the machine they look at (a folder
+    // the user may not watch), by their first words; counted, not failed on.
+    std::map<std::string, int> QtOwnWarnings;
 
     TSessionTally& operator+=(const TSessionTally& other);
 };

@@ -18,6 +18,29 @@ constexpr std::size_t kTrailLength = 12;
 // period 0 a running slide steps on every pass; a slide that stands this long has stopped.
 constexpr int kMostEventsWithoutASlideStep = 20;
 
+// What the real file dialog prints of its own, whatever the program asks of it: it watches the
+// folders it shows, and one the user may not read cannot be watched; its in-place rename (F2) of
+// an entry, ended with Return on a name it refuses, leaves the editor up, whose commit, queued
+// when it loses the focus, comes after the view has let the editor go; and the Rename of its
+// context menu renames the current entry, not the one under the pointer, and fails when there is
+// no current entry.
+std::optional<std::string> QtOwnWarningOfARealDialog(const std::string& warning) {
+    if (warning.starts_with("inotify_add_watch(") &&
+        warning.ends_with("failed: (Permission denied)")) {
+        return "inotify_add_watch(<folder>) failed: (Permission denied)";
+    }
+    for (const char* own :
+         {"QAbstractItemView::commitData called with an editor that does not belong to this view",
+          "QAbstractItemView::closeEditor called with an editor that does not belong to this "
+          "view",
+          "edit: index was invalid", "edit: editing failed"}) {
+        if (warning == own) {
+            return warning;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void TRandomSession::Observe(const std::string& event) {
@@ -63,8 +86,17 @@ TFinding TRandomSession::FindBreach() {
 }
 
 TFinding TRandomSession::CheckQt() {
-    if (const std::vector<std::string> caught = warnings_.Take(); !caught.empty()) {
-        return TBreachFound{"Qt printed a warning", caught.front()};
+    for (const std::string& warning : warnings_.Take()) {
+        if (const std::optional<std::string> kind = QtOwnWarningOfARealDialog(warning);
+            kind && dialogs_.Real()) {
+            ++tally_.QtOwnWarnings[*kind];
+            continue;
+        }
+        // Real dialogs print several kinds; the rule names each by its first words.
+        const std::string kind =
+            dialogs_.Real() ? ": " + warning.substr(0, std::min<std::size_t>(70, warning.find('(')))
+                            : "";
+        return TBreachFound{"Qt printed a warning" + kind, warning};
     }
     if (drags_.Started) {
         auto* source = qobject_cast<QWidget*>(drags_.Source.data());
@@ -114,7 +146,15 @@ TFinding TRandomSession::CheckFilesAndList() {
         if (!answer.Path) {
             continue;
         }
-        if (answer.Fails) {
+        bool fails = answer.Fails;
+        if (answer.MessagesBefore) {
+            const std::size_t next = answersSeen_ + 1;
+            const std::size_t until = next < dialogs_.Given.size()
+                                          ? dialogs_.Given[next].MessagesBefore.value_or(0)
+                                          : errors_.Shown.size();
+            fails = until > *answer.MessagesBefore;
+        }
+        if (fails) {
             ++failingPaths;
             ++tally_.FailingPaths;
         } else if (answer.Kind == TFileDialogKind::Save) {
@@ -149,8 +189,9 @@ TFinding TRandomSession::CheckFilesAndList() {
     }
     for (; messagesSeen_ < errors_.Shown.size(); ++messagesSeen_) {
         const testing_support::ShownMessage& message = errors_.Shown[messagesSeen_];
+        // A real dialog may name a path anywhere.
         if (message.Caption != "Смехотвор" ||
-            message.Text.find(folder_.Path().string()) == std::string::npos) {
+            (!dialogs_.Real() && message.Text.find(folder_.Path().string()) == std::string::npos)) {
             return TBreachFound{"a message box does not name the failing path",
                                 message.Caption + ": " + message.Text};
         }

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "FailingClose.h"
 #include "TemporaryFolder.h"
 #include "session/SessionList.h"
 #include "vcl/core/Cp1251.h"
@@ -6,6 +7,8 @@
 #include "vcl/core/MemoStrings.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -186,6 +189,40 @@ TEST_F(SurnameFileTest, LoadOfAFileWeMayNotReadGivesCannotOpen) {
         ::geteuid() == 0 ? std::optional(test::UnusedUser()) : std::nullopt;
     EXPECT_EQ(test::FailureInChild(user, [&] { list.LoadFrom(unreadable); }),
               Raised<vcl::EFOpenError>(CannotOpen(unreadable)));
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+}
+
+// Opening a terminal makes it the controlling terminal of a process that has none, so a load of
+// one must not open it at all.
+TEST_F(SurnameFileTest, LoadOfATerminalLeavesItAlone) {
+    const Failure failure = test::FailureInChild(std::nullopt, [&] {
+        // A session of our own, without a terminal.
+        const int master = ::setsid() < 0 ? -1 : ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+            std::_Exit(6);
+        }
+        const fs::path terminal = ::ptsname(master);
+        const Failure load = FailureOf([&] { list.LoadFrom(terminal); });
+        if (::open("/dev/tty", O_RDONLY | O_CLOEXEC) >= 0) {
+            std::_Exit(7); // the load gave us a controlling terminal
+        }
+        if (load == Raised<vcl::EFOpenError>(CannotOpen(terminal))) {
+            throw vcl::EFOpenError("refused"_ansi);
+        }
+    });
+    EXPECT_EQ(failure, Raised<vcl::EFOpenError>("refused"));
+}
+
+// A file with a second name is written over; when closing it reports a write that failed late,
+// the old text goes back and nothing is left beside it.
+TEST_F(SurnameFileTest, SaveWhoseCloseReportsALateWriteErrorPutsTheOldTextBack) {
+    const fs::path file = folder / "list.fam";
+    WriteBytes(file, "the old list\r\n");
+    fs::create_hard_link(file, folder / "second name.fam");
+    const auto before = Snapshot(folder.Path());
+    test::FailNextClosingOf(file);
+    EXPECT_EQ(FailureOf([&] { list.SaveTo(file); }),
+              Raised<vcl::EWriteError>("Stream write error"));
     EXPECT_EQ(Snapshot(folder.Path()), before);
 }
 

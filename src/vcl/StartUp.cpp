@@ -1,0 +1,69 @@
+#include "StartUp.h"
+
+#include "Forms.h"
+#include "vcl/core/Cp1251.h"
+#include "vcl/core/Exceptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vcl {
+
+namespace {
+
+// Qt's accessibility bridge asks for the session bus. Where the environment names none, the D-Bus
+// library would start one for the display (dbus-launch --autolaunch), which writes under $HOME and
+// outlives the program; and with no bus there is no screen reader to reach anyway. The library is
+// then given a bus that refuses at once. The library's own places for a bus are its variable and
+// the user's bus socket in $XDG_RUNTIME_DIR; either one leaves everything as it is.
+void StartNoSessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0') {
+        return;
+    }
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime) {
+        struct stat bus {};
+        if (::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
+            bus.st_uid == ::getuid()) {
+            return;
+        }
+    }
+    // Nobody can listen there: the path is a device.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
+}
+
+std::string MessageOfTheCurrentException() {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        return ToUtf8(error.Message().View());
+    } catch (const std::bad_alloc&) {
+        return "Out of memory";
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+} // namespace
+
+int RunProgram(const AnsiString& title, const std::function<void()>& createForms) {
+    StartNoSessionBus();
+    try {
+        Application->Initialize();
+        Application->SetTitle(title);
+        createForms();
+    } catch (...) {
+        std::fprintf(stderr, "%s cannot start: %s\n", ToUtf8(title.View()).c_str(),
+                     MessageOfTheCurrentException().c_str());
+        return 1;
+    }
+    return Application->Run();
+}
+
+} // namespace vcl

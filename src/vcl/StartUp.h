@@ -1,0 +1,18 @@
+#pragma once
+
+// The program's start: the application object, its title and windows, then the event loop until
+// the main window closes.
+
+#include "vcl/core/AnsiString.h"
+
+#include <functional>
+
+namespace vcl {
+
+// Creates the application with `title`, runs `createForms` and the loop, and returns the exit
+// code. A fault found while the windows are made (design data naming a picture, icon or key the
+// program lacks) has no window to be shown in: it is written to the error stream, with the title,
+// and the program ends with code 1.
+int RunProgram(const AnsiString& title, const std::function<void()>& createForms);
+
+} // namespace vcl
