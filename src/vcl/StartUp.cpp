@@ -1,7 +1,7 @@
 #include "StartUp.h"
 
 #include "Forms.h"
-#include "vcl/core/Cp1251.h"
+#include "qt/DisplayText.h"
 #include "vcl/core/Exceptions.h"
 
 #include <cstdio>
@@ -36,11 +36,16 @@ void StartNoSessionBus() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
 }
 
+// The error stream speaks the user's locale, as the terminal that shows it does.
+std::string ForTheErrorStream(const AnsiString& text) {
+    return qt::ToQString(text).toLocal8Bit().toStdString();
+}
+
 std::string MessageOfTheCurrentException() {
     try {
         throw;
     } catch (const Exception& error) {
-        return ToUtf8(error.Message().View());
+        return ForTheErrorStream(error.Message());
     } catch (const std::bad_alloc&) {
         return "Out of memory";
     } catch (const std::exception& error) {
@@ -59,7 +64,7 @@ int RunProgram(const AnsiString& title, const std::function<void()>& createForms
         Application->SetTitle(title);
         createForms();
     } catch (...) {
-        std::fprintf(stderr, "%s cannot start: %s\n", ToUtf8(title.View()).c_str(),
+        std::fprintf(stderr, "%s cannot start: %s\n", ForTheErrorStream(title).c_str(),
                      MessageOfTheCurrentException().c_str());
         return 1;
     }
