@@ -122,16 +122,16 @@ def run(program):
                  [("image", "Портрет автора"), ("push button", "О'кей")])):
             press(named(main, "push button", opener)[0])
             card = wait_for(card_name, lambda: next(
-                (c for c in named(app, "frame", card_name) if showing(c, pyatspi)), None))
+                (c for c in named(app, "dialog", card_name) if showing(c, pyatspi)), None))
             print("\n".join(describe(card)))
             for role, name in expected:
                 assert len(named(card, role, name)) == 1, f"{card_name}: one {role} {name}"
             press(named(card, "push button", "О'кей")[0])
             wait_for(card_name + " to go", lambda: not any(
-                showing(c, pyatspi) for c in named(app, "frame", card_name)))
+                showing(c, pyatspi) for c in named(app, "dialog", card_name)))
 
         disclaimer = named(wait_for("the information card", lambda: next(iter(
-            named(app, "frame", "О программе")), None)), "text", "Предупреждение")[0]
+            named(app, "dialog", "О программе")), None)), "text", "Предупреждение")[0]
         assert not disclaimer.getState().contains(pyatspi.STATE_EDITABLE), "read-only disclaimer"
         assert "смешных фамилий." in disclaimer.queryText().getText(0, -1)
         print("the screen reader's view is as designed")

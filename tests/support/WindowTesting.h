@@ -4,9 +4,9 @@
 // at window coordinates through Qt's own event routing, colours read from what the window painted,
 // and recorders in place of message boxes and file dialogs.
 
+#include "support/QtAccess.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
-#include "vcl/QtAccess.h"
 #include "vcl/core/Cp1251.h"
 
 #include <QApplication>

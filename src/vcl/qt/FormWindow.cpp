@@ -4,6 +4,7 @@
 #include "FormAccessible.h"
 #include "QtText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,6 +78,18 @@ void TForm::TWindow::mouseReleaseEvent(QMouseEvent* event) {
         control->BoundsRect().Contains(at.x(), at.y()) && control->OnClick) {
         Application->Guard([&] { control->OnClick(control); });
     }
+}
+
+void TForm::TWindow::RememberActiveWindow() {
+    QWidget* active = QApplication::activeWindow();
+    cameFrom_ = active != this ? active : nullptr;
+}
+
+void TForm::TWindow::GiveBackKeyboard() {
+    if (cameFrom_ != nullptr && cameFrom_->isVisible()) {
+        cameFrom_->activateWindow();
+    }
+    cameFrom_ = nullptr;
 }
 
 void TForm::TWindow::closeEvent(QCloseEvent* event) {
