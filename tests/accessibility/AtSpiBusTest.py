@@ -17,10 +17,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xserver import start_x_server, wait_for  # noqa: E402
+from xserver import in_own_session_bus, start_x_server, wait_for  # noqa: E402
 
 SKIPPED = 77
-OWN_BUS = "SMEKHOTVOR_TEST_OWN_BUS"
 MAIN_BUTTONS = ["Сгенерить", "Сохранить…", "О программе", "Развернуть список", "Открыть…", "Об авторе"]
 LIST = "За этот сеанс ты получил такие фамилии"
 
@@ -146,12 +145,11 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     check_packages()
-    if os.environ.get(OWN_BUS) is None:
-        # The accessibility bus is found through the session bus: a session bus of its own keeps
-        # this program apart from any other on the machine.
-        os.environ[OWN_BUS] = "1"
-        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
-    run(sys.argv[1])
+    runtime = in_own_session_bus()
+    try:
+        run(sys.argv[1])
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":
