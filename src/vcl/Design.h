@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -212,8 +213,7 @@ template <class Form> void BindAction(Form& form, const TActionDesign<Form>& d) 
         throw std::logic_error("the command " + std::string(d.Name) +
                                " needs controls with handlers, or keys for the close request");
     }
-    BindCommand(form, TCommand{.Name = std::string(d.Name),
-                               .Keys = std::move(keys),
+    BindCommand(form, TCommand{.Keys = std::move(keys),
                                .Controls = std::move(controls),
                                .Handlers = std::move(handlers),
                                .Report = BindReport(form, d),
@@ -282,7 +282,14 @@ template <class Form> void LoadDesign(Form& form, const TFormDesign<Form>& desig
     }
     form.SetAccessibleDialog(design.AccessibleDialog);
     SetAccessibleDescription(form, design.AccessibleDescription);
+    // Qt runs neither of two commands that share a key.
+    std::set<std::string_view> keys;
     for (const TActionDesign<Form>& d : design.Actions) {
+        for (std::string_view key : d.Keys) {
+            if (!key.empty() && !keys.insert(key).second) {
+                throw std::logic_error("two commands share the key " + std::string(key));
+            }
+        }
         detail::BindAction(form, d);
     }
 }

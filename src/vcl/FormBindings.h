@@ -22,7 +22,6 @@ struct TReportEvent {
 };
 
 struct TCommand {
-    std::string Name;
     // "Return", "Ctrl+G", "F1", "Escape": a key with its modifiers, in English.
     std::vector<std::string> Keys;
     // Each control with the handler its click runs.

@@ -158,6 +158,9 @@ TEST(Design, AClickableControlWithoutANameOrACommandThatCannotActFailsWhenTheWin
                         .AccessibleName = "Нажать"_ansi}}}},
         {.Name = "PressAgain",
          .Controls = {{{.Control = &TKeyForm::Picture, .OnExecute = &TKeyForm::PictureClick}}}}};
+    const TActionDesign<TKeyForm> oneKeyTwice[] = {
+        {.Name = "Close", .Keys = {"F2"}, .Close = true},
+        {.Name = "CloseToo", .Keys = {"F2"}, .Close = true}};
     for (const TFormDesign<TKeyForm>& design :
          {TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = unnamed},
           TFormDesign<TKeyForm>{
@@ -166,7 +169,9 @@ TEST(Design, AClickableControlWithoutANameOrACommandThatCannotActFailsWhenTheWin
           TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Actions = nothingToDo},
           TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = picture, .Actions = bothToDo},
           TFormDesign<TKeyForm>{
-              .Caption = "Keys"_ansi, .Components = picture, .Actions = twoCommandsOnOnePicture}}) {
+              .Caption = "Keys"_ansi, .Components = picture, .Actions = twoCommandsOnOnePicture},
+          TFormDesign<TKeyForm>{
+              .Caption = "Keys"_ansi, .Components = {}, .Actions = oneKeyTwice}}) {
         TKeyForm form;
         EXPECT_THROW(LoadDesign(form, design), std::logic_error);
     }
