@@ -267,11 +267,17 @@ TEST_F(AccessibilityTest, TheSurnameIsHeardWithItsFirstNameAndAListThatGoesIsHea
 TEST_F(AccessibilityTest, ACardThatGoesGivesTheKeyboardBackToTheMainWindowsControl) {
     Key(*main, Qt::Key_Tab);
     ASSERT_TRUE(main->Memo1->Focused());
-    for (TForm* card : std::initializer_list<TForm*>{information.get(), author.get()}) {
-        Key(*main, Qt::Key_F1, card == author.get() ? Qt::ShiftModifier : Qt::NoModifier);
+    // Space reaches the information card's command past its disclaimer, which has the focus.
+    for (const auto& [card, opener, closer] :
+         {std::tuple<TForm*, Qt::KeyboardModifier, Qt::Key>{information.get(), Qt::NoModifier,
+                                                            Qt::Key_Space},
+          std::tuple<TForm*, Qt::KeyboardModifier, Qt::Key>{author.get(), Qt::ShiftModifier,
+                                                            Qt::Key_Return}}) {
+        Key(*main, Qt::Key_F1, opener);
         WaitUntilShown(*card);
         ASSERT_EQ(QApplication::activeWindow(), &WidgetOf(*card));
-        Key(*card, Qt::Key_Return);
+        ASSERT_EQ(card == information.get(), information->Memo1->Focused());
+        Key(*card, closer);
         EXPECT_FALSE(card->Visible());
         EXPECT_EQ(QApplication::activeWindow(), &WidgetOf(*main));
         EXPECT_TRUE(main->Memo1->Focused());

@@ -10,7 +10,8 @@ user starts it, and the test presses keys as a user does and waits for Orca's wo
 - Return on the card: it closes and the focus is back on the main window's check box;
 - Shift+F1: the author card, with the author's name and addresses; Return closes it the same way.
 
-At the end the surnames Orca spoke are the lines of the session list, read over the bus.
+Then the two other ways to generate, the press of «Сгенерить» over the bus and a click on its
+picture, are spoken too; and the surnames Orca spoke are the lines of the session list.
 
 Usage: OrcaTest.py <program>. Exits 77, after saying why, when a package it needs is missing.
 """
@@ -28,6 +29,7 @@ from xserver import in_own_session_bus, start_x_server, wait_for  # noqa: E402
 
 SKIPPED = 77
 OPTION = "Подставлять имя check box not checked."
+NOTE = "notification "
 # Orca starts its log line with the time; a phrase runs from "SPEECH OUTPUT: '" to the quote before
 # its voice settings, over several lines when the text has several.
 ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.M)
@@ -106,6 +108,10 @@ def orca_command(log_path):
     return ["orca", "--debug-file=" + log_path]
 
 
+def new_surname(phrase):
+    return re.fullmatch(NOTE + r"\S+\.", phrase)
+
+
 def key(display, name):
     print("key", name)
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True,
@@ -150,8 +156,7 @@ def run(program, home):
         surnames = []
         for name in ("Return", "ctrl+g"):
             key(display, name)
-            phrase = log.wait("the new surname", lambda p: re.fullmatch(r"notification \S+\.", p))
-            surnames.append(phrase[len("notification "):-1])
+            surnames.append(log.wait("the new surname", new_surname)[len(NOTE):-1])
 
         key(display, "ctrl+l")
         log.wait("that the list is shown", lambda p: p == "notification Список показан.")
@@ -183,6 +188,21 @@ def run(program, home):
         app = next(a for a in children(pyatspi.Registry.getDesktop(0))
                    if a is not None and a.get_process_id() == process.pid)
         main = next(c for c in children(app) if c.name == "Смехотвор")
+
+        # The other two ways to generate: the screen reader's press, and the pointer, which
+        # comes from the background onto the magenta picture, uncovering the red one.
+        generate = next(c for c in children(main) if c.name == "Сгенерить")
+        print("press Сгенерить")
+        assert generate.queryAction().doAction(0)
+        surnames.append(log.wait("the surname after the press", new_surname)[len(NOTE):-1])
+        window = subprocess.run(["xdotool", "search", "--name", "^Смехотвор$"], env=environment,
+                                capture_output=True, text=True, check=True).stdout.split()[0]
+        print("click on the generate picture")
+        for step in (["mousemove", "--window", window, "280", "20"],
+                     ["mousemove", "--window", window, "200", "60"], ["click", "1"]):
+            subprocess.run(["xdotool", *step], env=environment, check=True)
+        surnames.append(log.wait("the surname after the click", new_surname)[len(NOTE):-1])
+
         text = next(c for c in children(main) if c.getRoleName() == "text").queryText()
         lines = [line for line in text.getText(0, text.characterCount).split("\n") if line]
         assert lines == surnames, f"Orca said {surnames}, the list holds {lines}"
