@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -295,8 +294,13 @@ TEST(ManualPage, ListsEveryKeyOfTheCommandsAndNoOther) {
             inKeys = line == ".SH KEYS";
         } else if (inKeys && (line.starts_with(".B ") || line.starts_with(".BR "))) {
             // Words between quotes join the keys (" or "); the rest are keys.
-            std::istringstream words(
-                std::regex_replace(line.substr(line.find(' ') + 1), std::regex("\"[^\"]*\""), " "));
+            std::string unquoted;
+            bool quoted = false;
+            for (char c : line.substr(line.find(' ') + 1)) {
+                quoted = c == '"' ? !quoted : quoted;
+                unquoted += quoted || c == '"' ? ' ' : c;
+            }
+            std::istringstream words(unquoted);
             for (std::string word; words >> word;) {
                 listed.insert(word);
             }
