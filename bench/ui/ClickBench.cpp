@@ -7,8 +7,8 @@
 #include "Rounds.h"
 #include "Table.h"
 #include "TypicalText.h"
+#include "support/QtAccess.h"
 #include "vcl/Forms.h"
-#include "vcl/QtAccess.h"
 #include "windows/Unit1.h"
 
 #include <QApplication>

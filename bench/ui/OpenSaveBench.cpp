@@ -13,9 +13,9 @@
 #include "Spawn.h"
 #include "Table.h"
 #include "TypicalText.h"
+#include "support/QtAccess.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
-#include "vcl/QtAccess.h"
 #include "windows/Unit1.h"
 
 #include <QApplication>

@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -85,6 +87,14 @@ public:
     void SetAccessibleName(const AnsiString& name);
     bool AccessibleHidden() const { return accessibleHidden_; }
     void SetAccessibleHidden(bool hidden) { accessibleHidden_ = hidden; }
+    // What a screen reader says of the control after its name, such as what a number counts.
+    const AnsiString& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const AnsiString& description) {
+        accessibleDescription_ = description;
+    }
+    // The keys of the command the control runs, which a screen reader tells with its press.
+    const std::vector<std::string>& ShortCuts() const { return shortCuts_; }
+    void SetShortCuts(std::vector<std::string> keys) { shortCuts_ = std::move(keys); }
 
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
@@ -115,6 +125,8 @@ private:
     AnsiString caption_;
     AnsiString accessibleName_;
     bool accessibleHidden_ = false;
+    AnsiString accessibleDescription_;
+    std::vector<std::string> shortCuts_;
 };
 
 class TGraphicControl : public TControl {
@@ -136,7 +148,7 @@ public:
     bool Focused() const;
     void SetFocus();
 
-    // The native widget; for the layer and for tests that drive it (QtAccess.h).
+    // The native widget; for the layer, and for tests and benchmarks that drive it.
     class TNativeWidget;
     TNativeWidget& Native() const { return *native_; }
 

@@ -12,7 +12,9 @@
 #include "StdCtrls.h"
 #include "Timers.h"
 
+#include <array>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -57,17 +59,46 @@ template <class Form> struct TComponentDesign {
     AnsiLiteral AccessibleName{};
     // Passed over by screen readers, such as a copy of a text they read elsewhere.
     bool AccessibleHidden = false;
+    AnsiLiteral AccessibleDescription{};
 };
 
-// A key the form answers while it is the active window. It runs one of: a handler of the form,
-// standing for a click on the control that handler serves; a click on the first visible picture
-// of a list, as a pointer click on it makes (for two pictures that share one place and show in
-// turn); or the form's close request.
-template <class Form> struct TShortcutDesign {
-    // A key with its modifiers, in English: "Return", "Ctrl+G", "F1", "Escape".
-    std::string_view Key;
+// What a command says to a screen reader once it has run, such as the result it produced; empty:
+// nothing.
+template <class Form> using TReportHandler = AnsiString (Form::*)() const;
+
+enum class TReportWhen {
+    // After every run, even when the text is the same as before: each run is news.
+    rwEveryRun,
+    // Only when the run changed the text, as a cancelled dialog does not.
+    rwChanged,
+};
+using enum TReportWhen;
+
+// A painted control that runs a command: its click and a screen reader's press of it run the
+// command with `OnExecute`.
+template <class Form> struct TActionControl {
+    std::variant<TImage * Form::*, TLabel * Form::*> Control{};
     TNotifyHandler<Form> OnExecute = nullptr;
-    std::span<TImage * Form::*const> Click{};
+    // What a screen reader calls the control; empty: its caption.
+    AnsiLiteral AccessibleName{};
+};
+
+// One command of a form, as an action list keeps it: its keys, the controls that trigger it with
+// its handler, and what a screen reader hears once it has run. The click, the key and the press
+// run the same handler inside the error guard. A key runs the handler of the first visible
+// control, so two pictures that share one place and show in turn (expand, collapse) are one
+// command.
+template <class Form> struct TActionDesign {
+    // For messages and tests: "Generate".
+    std::string_view Name;
+    // Keys with their modifiers, in English ("Return", "Ctrl+G", "F1", "Escape"), answered while
+    // the form is the active window.
+    std::array<std::string_view, 2> Keys{};
+    std::array<TActionControl<Form>, 2> Controls{};
+    TReportHandler<Form> Report = nullptr;
+    TReportWhen ReportWhen = rwEveryRun;
+    // The row runs the form's close request instead of a handler, as the window's close button
+    // does.
     bool Close = false;
 };
 
@@ -90,7 +121,11 @@ template <class Form> struct TFormDesign {
     std::span<const TComponentDesign<Form>> Components;
     // Empty: the caption, for a window whose caption is seen.
     AnsiLiteral AccessibleName{};
-    std::span<const TShortcutDesign<Form>> Shortcuts{};
+    // Met by screen readers as a dialog, whose description they read when it opens: for a window
+    // whose content no control with the focus reads.
+    bool AccessibleDialog = false;
+    std::span<const AnsiLiteral> AccessibleDescription{};
+    std::span<const TActionDesign<Form>> Actions{};
 };
 
 namespace detail {
@@ -126,6 +161,7 @@ void ApplyControl(Form& form, TControl& control, const TComponentDesign<Form>& d
     control.SetCaption(d.Caption);
     control.SetAccessibleName(d.AccessibleName);
     control.SetAccessibleHidden(d.AccessibleHidden);
+    control.SetAccessibleDescription(d.AccessibleDescription);
     control.OnClick = Bind(form, d.OnClick);
     control.OnMouseMove = Bind(form, d.OnMouseMove);
     if (d.OnClick != nullptr && d.AccessibleName.Length() == 0 && d.Caption.Length() == 0) {
@@ -134,31 +170,54 @@ void ApplyControl(Form& form, TControl& control, const TComponentDesign<Form>& d
     }
 }
 
-template <class Form> void BindShortcuts(Form& form, const TFormDesign<Form>& design) {
-    for (const TShortcutDesign<Form>& d : design.Shortcuts) {
-        if (int{d.Close} + int{d.OnExecute != nullptr} + int{!d.Click.empty()} != 1) {
-            throw std::logic_error(
-                "the key " + std::string(d.Key) +
-                " needs one of a handler, pictures to click or the close request");
+template <class Form> TReportEvent BindReport(Form& form, const TActionDesign<Form>& d) {
+    if (d.Report == nullptr) {
+        return {};
+    }
+    return {[&form, report = d.Report] { return (form.*report)(); }, d.ReportWhen == rwChanged};
+}
+
+template <class Form> void BindAction(Form& form, const TActionDesign<Form>& d) {
+    std::vector<TGraphicControl*> controls;
+    std::vector<TNotifyEvent> handlers;
+    for (const TActionControl<Form>& c : d.Controls) {
+        if (c.OnExecute == nullptr) {
+            continue;
         }
-        if (d.Close) {
-            BindCloseShortcut(form, d.Key);
-        } else if (d.OnExecute != nullptr) {
-            BindShortcut(form, d.Key, Bind(form, d.OnExecute));
-        } else {
-            BindShortcut(form, d.Key, [&form, pictures = d.Click](TObject*) {
-                for (TImage* Form::*field : pictures) {
-                    TImage* picture = form.*field;
-                    if (picture->Visible()) {
-                        if (picture->OnClick) {
-                            picture->OnClick(picture);
-                        }
-                        return;
-                    }
-                }
-            });
+        TGraphicControl* control =
+            std::visit([&](auto field) -> TGraphicControl* { return form.*field; }, c.Control);
+        if (control == nullptr) {
+            throw std::logic_error("the command " + std::string(d.Name) +
+                                   " names a control the window lacks");
+        }
+        if (control->OnClick) {
+            throw std::logic_error("the control " + control->Name() + " runs two commands");
+        }
+        if (c.AccessibleName.Length() > 0) {
+            control->SetAccessibleName(c.AccessibleName);
+        }
+        if (control->AccessibleName().IsEmpty() && control->Caption().IsEmpty()) {
+            throw std::logic_error("the clickable control " + control->Name() +
+                                   " has no name for screen readers");
+        }
+        controls.push_back(control);
+        handlers.push_back(Bind(form, c.OnExecute));
+    }
+    std::vector<std::string> keys;
+    for (std::string_view key : d.Keys) {
+        if (!key.empty()) {
+            keys.emplace_back(key);
         }
     }
+    if (d.Close ? !controls.empty() || keys.empty() : controls.empty()) {
+        throw std::logic_error("the command " + std::string(d.Name) +
+                               " needs controls with handlers, or keys for the close request");
+    }
+    BindCommand(form, TCommand{.Keys = std::move(keys),
+                               .Controls = std::move(controls),
+                               .Handlers = std::move(handlers),
+                               .Report = BindReport(form, d),
+                               .Close = d.Close});
 }
 
 template <class Form, class T>
@@ -221,7 +280,18 @@ template <class Form> void LoadDesign(Form& form, const TFormDesign<Form>& desig
             },
             d.Field);
     }
-    detail::BindShortcuts(form, design);
+    form.SetAccessibleDialog(design.AccessibleDialog);
+    SetAccessibleDescription(form, design.AccessibleDescription);
+    // Qt runs neither of two commands that share a key.
+    std::set<std::string_view> keys;
+    for (const TActionDesign<Form>& d : design.Actions) {
+        for (std::string_view key : d.Keys) {
+            if (!key.empty() && !keys.insert(key).second) {
+                throw std::logic_error("two commands share the key " + std::string(key));
+            }
+        }
+        detail::BindAction(form, d);
+    }
 }
 
 } // namespace vcl

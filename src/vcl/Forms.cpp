@@ -6,6 +6,7 @@
 #include "qt/FormWindow.h"
 #include "qt/NativeControl.h"
 #include "qt/WindowIcon.h"
+#include "vcl/core/ZOrder.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -144,6 +145,7 @@ void TForm::Show() {
         window_->activateWindow();
         return;
     }
+    window_->RememberActiveWindow();
     if (!placed_) {
         // Centred on the primary screen with the outer size, the first time only.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -180,19 +182,20 @@ void TForm::Hide() {
     if (!window_->isVisible()) {
         return;
     }
+    // The keyboard goes back to the window it came from, to the control that had it there, so
+    // that a keyboard user is not left in no window at all.
+    const bool hadKeyboard = window_->isActiveWindow();
     window_->hide();
+    if (hadKeyboard) {
+        window_->GiveBackKeyboard();
+    }
     if (OnHide) {
         Application->Guard([&] { OnHide(this); });
     }
 }
 
 TGraphicControl* TForm::GraphicControlAt(int x, int y) const {
-    for (auto it = graphicControls_.rbegin(); it != graphicControls_.rend(); ++it) {
-        if ((*it)->Visible() && (*it)->BoundsRect().Contains(x, y)) {
-            return *it;
-        }
-    }
-    return nullptr;
+    return TopmostAt(graphicControls_, x, y);
 }
 
 void TForm::InvalidateRect(const TRect& area) {

@@ -80,6 +80,10 @@ public:
     // The topmost visible graphic control at a client point, or null over the bare background.
     TGraphicControl* GraphicControlAt(int x, int y) const;
     const std::vector<TGraphicControl*>& GraphicControls() const { return graphicControls_; }
+    const std::vector<TWinControl*>& WindowedControls() const { return windowedControls_; }
+    // A form that screen readers meet as a dialog, whose description they read when it opens.
+    bool AccessibleDialog() const { return accessibleDialog_; }
+    void SetAccessibleDialog(bool dialog) { accessibleDialog_ = dialog; }
 
     // For controls: their look or bounds changed.
     void InvalidateRect(const TRect& area);
@@ -112,6 +116,7 @@ private:
     bool placed_ = false;
     TColor color_ = clBtnFace;
     TFont font_{};
+    bool accessibleDialog_ = false;
 };
 
 // Where the application shows its error messages: a message box with the error icon, unless a

@@ -6,6 +6,10 @@
 #include "generation/RandomSource.h"
 #include "session/SessionList.h"
 #include "session/commands/SessionCommands.h"
+#include "vcl/core/Cp1251.h"
+
+#include <algorithm>
+#include <string>
 
 using namespace vcl;
 
@@ -126,4 +130,25 @@ void TForm1::Image4Click(TObject*) {
 
 void TForm1::Image7Click(TObject*) {
     Form3->Show();
+}
+
+AnsiString TForm1::SurnameReport() const {
+    return Label1->Caption();
+}
+
+AnsiString TForm1::ListReport() const {
+    return Image1->Visible() ? "Список показан"_ansi : "Список скрыт"_ansi;
+}
+
+// The file and how many lines it gave; a cancelled dialog leaves both as they were.
+AnsiString TForm1::OpenReport() const {
+    const std::filesystem::path& file = OpenDialog1->FileName();
+    if (file.empty()) {
+        return {};
+    }
+    const std::string_view text = Memo1->Lines().Text().View();
+    const auto lines = std::count(text.begin(), text.end(), '\n') +
+                       (!text.empty() && !text.ends_with('\n') ? 1 : 0);
+    return "Открыт файл "_ansi + FromUtf8Lossy(file.filename().string()) + ", строк: "_ansi +
+           AnsiString::FromBytes(std::to_string(lines));
 }

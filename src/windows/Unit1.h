@@ -52,6 +52,12 @@ public:
     void Image4Click(vcl::TObject* Sender);
     void Image7Click(vcl::TObject* Sender);
 
+    // What a screen reader hears after a command: the new surname, the list shown or hidden, the
+    // file opened.
+    vcl::AnsiString SurnameReport() const;
+    vcl::AnsiString ListReport() const;
+    vcl::AnsiString OpenReport() const;
+
 private:
     // Puts every toolbar picture back from its pressed place.
     void RestoreToolbar();

@@ -61,7 +61,6 @@ const TDesign kComponents[] = {
      .Caption = "О'кей"_ansi,
      .Font = kArialRed32,
      .Cursor = crHandPoint,
-     .OnClick = &TForm2::Label8Click,
      .OnMouseMove = &TForm2::Label8MouseMove},
     {.Field = &TForm2::Memo1,
      .Name = "Memo1",
@@ -93,8 +92,13 @@ const TDesign kComponents[] = {
      .OnTimer = &TForm2::Timer3Timer},
 };
 
-const TShortcutDesign<TForm2> kShortcuts[] = {
-    {.Key = "Escape", .Close = true},
+// Return and Space are the «О'кей» label; Escape stays the close request, which keeps the card as
+// it is.
+const TActionDesign<TForm2> kActions[] = {
+    {.Name = "Ok",
+     .Keys = {"Return", "Space"},
+     .Controls = {{{.Control = &TForm2::Label8, .OnExecute = &TForm2::Label8Click}}}},
+    {.Name = "Close", .Keys = {"Escape"}, .Close = true},
 };
 
 const TFormDesign<TForm2> kForm2{
@@ -112,7 +116,9 @@ const TFormDesign<TForm2> kForm2{
     .OnMouseMove = &TForm2::FormMouseMove,
     .Components = kComponents,
     .AccessibleName = "О программе"_ansi,
-    .Shortcuts = kShortcuts,
+    .AccessibleDialog = true,
+    .AccessibleDescription = kDisclaimer,
+    .Actions = kActions,
 };
 
 } // namespace

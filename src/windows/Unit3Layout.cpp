@@ -14,6 +14,8 @@ constexpr TFont kSansRed32{"MS Sans Serif"_ansi, -32, fsBold, clRed, DEFAULT_CHA
 constexpr AnsiLiteral kAuthorName = SMEKHOTVOR_AUTHOR_NAME ""_ansi;
 constexpr AnsiLiteral kAuthorEmail = "E-mail: " SMEKHOTVOR_AUTHOR_EMAIL ""_ansi;
 constexpr AnsiLiteral kAuthorWeb = "Web page  " SMEKHOTVOR_AUTHOR_WEB ""_ansi;
+// Read when the card opens, since nothing on it takes the focus.
+constexpr AnsiLiteral kAuthorDetails[] = {kAuthorName, kAuthorEmail, kAuthorWeb};
 
 // The web page line stands higher on the card than the OK label but is created after it.
 const TDesign kComponents[] = {
@@ -37,7 +39,6 @@ const TDesign kComponents[] = {
      .Bounds = {120, 296, 87, 37},
      .Caption = "О'кей"_ansi,
      .Font = kSansRed32,
-     .OnClick = &TForm3::Label3Click,
      .OnMouseMove = &TForm3::Label3MouseMove},
     {.Field = &TForm3::Label4,
      .Name = "Label4",
@@ -46,8 +47,13 @@ const TDesign kComponents[] = {
      .Font = kSansSilver11},
 };
 
-const TShortcutDesign<TForm3> kShortcuts[] = {
-    {.Key = "Escape", .Close = true},
+// Return and Space are the «О'кей» label; Escape stays the close request, which keeps the card as
+// it is.
+const TActionDesign<TForm3> kActions[] = {
+    {.Name = "Ok",
+     .Keys = {"Return", "Space"},
+     .Controls = {{{.Control = &TForm3::Label3, .OnExecute = &TForm3::Label3Click}}}},
+    {.Name = "Close", .Keys = {"Escape"}, .Close = true},
 };
 
 const TFormDesign<TForm3> kForm3{
@@ -63,7 +69,9 @@ const TFormDesign<TForm3> kForm3{
     .OnMouseMove = &TForm3::FormMouseMove,
     .Components = kComponents,
     .AccessibleName = "Об авторе"_ansi,
-    .Shortcuts = kShortcuts,
+    .AccessibleDialog = true,
+    .AccessibleDescription = kAuthorDetails,
+    .Actions = kActions,
 };
 
 } // namespace

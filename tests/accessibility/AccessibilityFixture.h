@@ -11,7 +11,12 @@
 #include "vcl/core/Cp1251.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <algorithm>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <string>
+#include <vector>
 
 // Makes the form's window the active one, as a click on it does; the offscreen platform has no
 // window manager to give it back the keyboard when a card goes.
@@ -81,3 +86,54 @@ inline void Key(const vcl::TForm& form, Qt::Key key, Qt::KeyboardModifiers modif
     QTest::keyClick(focused != nullptr ? focused : &window, key, modifiers);
     QApplication::processEvents();
 }
+
+// Qt passes its accessibility events on only while a screen reader listens; this plays one and
+// keeps what it hears: the kind of each event and the name of its source.
+class ListeningScreenReader {
+public:
+    ListeningScreenReader() {
+        heard.clear();
+        Platform().setActive(true);
+        previous_ = QAccessible::installUpdateHandler(&Hear);
+    }
+    ~ListeningScreenReader() {
+        QAccessible::installUpdateHandler(previous_);
+        Platform().setActive(false);
+    }
+    bool Heard(QAccessible::Event kind, const std::string& name) const {
+        return std::find_if(heard.begin(), heard.end(), [&](const Event& e) {
+                   return e.Kind == kind && e.Name == name;
+               }) != heard.end();
+    }
+    // What the windows announced since the last call, in order: the texts of the notifications
+    // that came into view, which screen readers speak.
+    std::vector<std::string> Announced() {
+        std::vector<std::string> texts;
+        for (std::size_t i = announcedUpTo_; i < heard.size(); ++i) {
+            if (heard[i].Kind == QAccessible::ObjectShow &&
+                heard[i].Role == QAccessible::Notification) {
+                texts.push_back(heard[i].Name);
+            }
+        }
+        announcedUpTo_ = heard.size();
+        return texts;
+    }
+
+private:
+    static QPlatformAccessibility& Platform() {
+        return *QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    static void Hear(QAccessibleEvent* event) {
+        if (QAccessibleInterface* source = event->accessibleInterface()) {
+            heard.push_back({event->type(), source->role(), NameOf(*source)});
+        }
+    }
+    struct Event {
+        QAccessible::Event Kind;
+        QAccessible::Role Role;
+        std::string Name;
+    };
+    static inline std::vector<Event> heard;
+    QAccessible::UpdateHandler previous_;
+    std::size_t announcedUpTo_ = 0;
+};

@@ -1,5 +1,6 @@
 #include "AccessibilityFixture.h"
 
+#include <gmock/gmock.h>
 #include <vector>
 
 using namespace vcl;
@@ -18,6 +19,8 @@ std::string RoleName(QAccessible::Role role) {
         return "check box";
     case QAccessible::EditableText:
         return "editable text";
+    case QAccessible::Notification:
+        return "notification";
     default:
         return "role " + std::to_string(role);
     }
@@ -93,6 +96,10 @@ constexpr States kHidden{.invisible = true, .offscreen = true};
 constexpr States kFocusable{.focusable = true};
 constexpr States kFocusableReadOnly{.focusable = true, .readOnly = true};
 
+// What the window says without moving the focus; silent until a command reports.
+const std::string kQuietNotification =
+    Line(QAccessible::Notification, "", {0, 0, 0, 0}, {.invisible = true});
+
 constexpr QAccessible::Role kButton = QAccessible::Button;
 constexpr QAccessible::Role kText = QAccessible::StaticText;
 
@@ -114,8 +121,14 @@ TEST_F(AccessibilityTest, MainWindowShowsEveryControlByNameAndOneGenerateButton)
         Expected(kText, "00", *main->Label3, {312, 0}),
         Line(QAccessible::CheckBox, "Подставлять имя", {8, 48, 129, 25}, kFocusable),
         Line(QAccessible::EditableText, list, {0, 152, 409, 284}, kFocusableReadOnly),
+        kQuietNotification,
     };
     EXPECT_EQ(TreeOf(*main), collapsed);
+
+    QAccessibleInterface* counter = ChildNamed(*main, "00");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text(QAccessible::Description).toStdString(),
+              "Сколько фамилий получено за этот сеанс");
 
     // The magenta picture over the generate button is decoration: the point finds the button.
     const QPoint onGenerate = WidgetOf(*main).mapToGlobal(QPoint(200, 60));
@@ -133,6 +146,12 @@ TEST_F(AccessibilityTest, MainWindowShowsEveryControlByNameAndOneGenerateButton)
 
 TEST_F(AccessibilityTest, InformationCardReadsItsTitleOnceTheOkButtonAndTheDisclaimer) {
     EXPECT_EQ(NameOf(AccessibleOf(*information)), "О программе");
+    EXPECT_EQ(AccessibleOf(*information).role(), QAccessible::Dialog);
+    EXPECT_THAT(AccessibleOf(*information).text(QAccessible::Description).toStdString(),
+                testing::AllOf(testing::StartsWith("Данная программа"),
+                               testing::HasSubstr("\nсмешных фамилий.\n"),
+                               testing::EndsWith("обеспечению пользователя.")))
+        << "the disclaimer, read when the card opens";
     ClickInformationPicture();
     WaitUntilShown(*information);
     RunSlide(*information);
@@ -143,11 +162,17 @@ TEST_F(AccessibilityTest, InformationCardReadsItsTitleOnceTheOkButtonAndTheDiscl
                   Expected(kButton, "О'кей", *information->Label8, {120, 296}),
                   Line(QAccessible::EditableText, "Предупреждение", {8, 104, 305, 177},
                        kFocusableReadOnly),
+                  kQuietNotification,
               }));
 }
 
 TEST_F(AccessibilityTest, AuthorCardReadsThePortraitTheTextsAndTheOkButton) {
     EXPECT_EQ(NameOf(AccessibleOf(*author)), "Об авторе");
+    EXPECT_EQ(AccessibleOf(*author).role(), QAccessible::Dialog);
+    EXPECT_EQ(AccessibleOf(*author).text(QAccessible::Description).toStdString(),
+              Utf8(author->Label1->Caption()) + "\n" + Utf8(author->Label2->Caption()) + "\n" +
+                  Utf8(author->Label4->Caption()))
+        << "the name, e-mail and web page, read when the card opens";
     const auto lines = [&](States state) {
         return std::vector<std::string>{
             Expected(QAccessible::Graphic, "Портрет автора", *author->Image1, {88, 8}, state),
@@ -155,6 +180,7 @@ TEST_F(AccessibilityTest, AuthorCardReadsThePortraitTheTextsAndTheOkButton) {
             Expected(kText, Utf8(author->Label2->Caption()), *author->Label2, {80, 248}, state),
             Expected(kButton, "О'кей", *author->Label3, {120, 296}, state),
             Expected(kText, Utf8(author->Label4->Caption()), *author->Label4, {56, 272}, state),
+            kQuietNotification,
         };
     };
     EXPECT_EQ(TreeOf(*author), lines(kHidden)) << "a hidden card shows nothing";

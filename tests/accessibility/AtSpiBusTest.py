@@ -17,10 +17,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xserver import start_x_server, wait_for  # noqa: E402
+from xserver import in_own_session_bus, start_x_server, wait_for  # noqa: E402
 
 SKIPPED = 77
-OWN_BUS = "SMEKHOTVOR_TEST_OWN_BUS"
 MAIN_BUTTONS = ["Сгенерить", "Сохранить…", "О программе", "Развернуть список", "Открыть…", "Об авторе"]
 LIST = "За этот сеанс ты получил такие фамилии"
 
@@ -122,16 +121,16 @@ def run(program):
                  [("image", "Портрет автора"), ("push button", "О'кей")])):
             press(named(main, "push button", opener)[0])
             card = wait_for(card_name, lambda: next(
-                (c for c in named(app, "frame", card_name) if showing(c, pyatspi)), None))
+                (c for c in named(app, "dialog", card_name) if showing(c, pyatspi)), None))
             print("\n".join(describe(card)))
             for role, name in expected:
                 assert len(named(card, role, name)) == 1, f"{card_name}: one {role} {name}"
             press(named(card, "push button", "О'кей")[0])
             wait_for(card_name + " to go", lambda: not any(
-                showing(c, pyatspi) for c in named(app, "frame", card_name)))
+                showing(c, pyatspi) for c in named(app, "dialog", card_name)))
 
         disclaimer = named(wait_for("the information card", lambda: next(iter(
-            named(app, "frame", "О программе")), None)), "text", "Предупреждение")[0]
+            named(app, "dialog", "О программе")), None)), "text", "Предупреждение")[0]
         assert not disclaimer.getState().contains(pyatspi.STATE_EDITABLE), "read-only disclaimer"
         assert "смешных фамилий." in disclaimer.queryText().getText(0, -1)
         print("the screen reader's view is as designed")
@@ -146,12 +145,11 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     check_packages()
-    if os.environ.get(OWN_BUS) is None:
-        # The accessibility bus is found through the session bus: a session bus of its own keeps
-        # this program apart from any other on the machine.
-        os.environ[OWN_BUS] = "1"
-        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
-    run(sys.argv[1])
+    runtime = in_own_session_bus()
+    try:
+        run(sys.argv[1])
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

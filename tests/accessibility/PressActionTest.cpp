@@ -1,11 +1,8 @@
 #include "AccessibilityFixture.h"
 
-#include <QtGui/private/qguiapplication_p.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <utility>
 #include <vector>
 
@@ -135,36 +132,6 @@ protected:
         }
         return *main;
     }
-};
-
-// Qt passes its accessibility events on only while a screen reader listens; this plays one and
-// keeps what it hears: the kind of each event and the name of its source.
-class ListeningScreenReader {
-public:
-    ListeningScreenReader() {
-        heard.clear();
-        Platform().setActive(true);
-        previous_ = QAccessible::installUpdateHandler(&Hear);
-    }
-    ~ListeningScreenReader() {
-        QAccessible::installUpdateHandler(previous_);
-        Platform().setActive(false);
-    }
-    bool Heard(QAccessible::Event kind, const std::string& name) const {
-        return std::find(heard.begin(), heard.end(), std::pair(kind, name)) != heard.end();
-    }
-
-private:
-    static QPlatformAccessibility& Platform() {
-        return *QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-    static void Hear(QAccessibleEvent* event) {
-        if (QAccessibleInterface* source = event->accessibleInterface()) {
-            heard.emplace_back(event->type(), NameOf(*source));
-        }
-    }
-    static inline std::vector<std::pair<QAccessible::Event, std::string>> heard;
-    QAccessible::UpdateHandler previous_;
 };
 
 } // namespace

@@ -37,6 +37,12 @@ inline std::string Utf8(const vcl::AnsiString& text) {
     return vcl::ToUtf8(text.View());
 }
 
+// A key with its modifiers, by the name the windows' design gives it.
+struct TKeyStroke {
+    std::string Name;
+    QKeyCombination Key;
+};
+
 struct TBreachFound {
     std::string Rule;
     std::string Detail;
@@ -60,7 +66,7 @@ private:
     void Press(vcl::TForm& form, QPoint at);
     void Release(QPoint at);
     void DoubleClick(vcl::TForm& form, QPoint at);
-    void Key(Qt::Key key);
+    void Key(const TKeyStroke& key);
     void CloseRequest();
 
     int Roll(int below) { return std::uniform_int_distribution(0, below - 1)(random_); }

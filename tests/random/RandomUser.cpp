@@ -1,6 +1,10 @@
 #include "RandomSessionDetail.h"
+#include "windows/Unit1Layout.h"
+#include "windows/Unit2Layout.h"
+#include "windows/Unit3Layout.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <algorithm>
 #include <utility>
 
@@ -13,19 +17,42 @@ namespace {
 // How far outside a control's rectangle a point aimed at it may fall, to hit its edges.
 constexpr int kAimMargin = 3;
 
-const Qt::Key kKeys[] = {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape};
+// Tab and Space as the native controls take them, and every key of the three windows' commands.
+const std::vector<TKeyStroke>& Keys() {
+    static const std::vector<TKeyStroke> keys = [] {
+        std::vector<TKeyStroke> all{{"Tab", QKeyCombination(Qt::Key_Tab)},
+                                    {"Space", QKeyCombination(Qt::Key_Space)}};
+        const auto add = [&all](const auto& design) {
+            for (const auto& action : design.Actions) {
+                for (std::string_view key : action.Keys) {
+                    const std::string name(key);
+                    if (!key.empty() && std::none_of(all.begin(), all.end(), [&](const auto& k) {
+                            return k.Name == name;
+                        })) {
+                        all.push_back(
+                            {name, QKeySequence::fromString(QString::fromStdString(name),
+                                                            QKeySequence::PortableText)[0]});
+                    }
+                }
+            }
+        };
+        add(Form1Layout());
+        add(Form2Layout());
+        add(Form3Layout());
+        return all;
+    }();
+    return keys;
+}
 
-std::string KeyName(Qt::Key key) {
-    switch (key) {
-    case Qt::Key_Tab:
-        return "Tab";
-    case Qt::Key_Space:
-        return "space";
-    case Qt::Key_Return:
-        return "Return";
-    default:
-        return "Escape";
+// The name of the command `key` runs on the form with this design, or empty.
+template <class Form>
+std::string_view CommandOf(const vcl::TFormDesign<Form>& design, const std::string& key) {
+    for (const auto& action : design.Actions) {
+        if (std::find(action.Keys.begin(), action.Keys.end(), key) != action.Keys.end()) {
+            return action.Name;
+        }
     }
+    return {};
 }
 
 std::string At(QPoint at) {
@@ -64,7 +91,7 @@ void TRandomSession::Act() {
         }
         Release(PointIn(form));
     } else if (roll < 93) {
-        Key(kKeys[Roll(std::size(kKeys))]);
+        Key(Keys()[Roll(static_cast<int>(Keys().size()))]);
     } else {
         CloseRequest();
     }
@@ -204,8 +231,9 @@ void TRandomSession::DoubleClick(TForm& form, QPoint at) {
 }
 
 // Keys go to the active window; with none of the program's windows active the user first clicks
-// the main window's title bar.
-void TRandomSession::Key(Qt::Key key) {
+// the main window's title bar. What a key must do there is what its command in the window's design
+// does; the other commands show what they did in the windows themselves.
+void TRandomSession::Key(const TKeyStroke& key) {
     if (failure_) {
         return;
     }
@@ -216,21 +244,23 @@ void TRandomSession::Key(Qt::Key key) {
         }
     }
     Activate(*target);
-    if (target == main_.get() && key == Qt::Key_Space && main_->CheckBox4->Focused()) {
+    const std::string_view command = target == main_.get() ? CommandOf(Form1Layout(), key.Name)
+                                     : target == information_.get()
+                                         ? CommandOf(Form2Layout(), key.Name)
+                                         : CommandOf(Form3Layout(), key.Name);
+    if (target == main_.get() && key.Key.key() == Qt::Key_Space && command.empty() &&
+        main_->CheckBox4->Focused()) {
         optionChecked_ = !optionChecked_;
         ++tally_.OptionToggles;
     }
-    // Return on the main window generates, as a click on the red picture does; Escape on a card is
-    // a close request.
-    if (target == main_.get() && key == Qt::Key_Return) {
+    if (command == "Generate") {
         ++generateClicks_;
         optionAtLastGenerate_ = main_->CheckBox4->Checked();
-    }
-    if (target != main_.get() && key == Qt::Key_Escape) {
+    } else if (command == "Close") {
         ++tally_.CloseRequests;
     }
-    QTest::keyClick(HandleOf(*target), key);
-    Observe(KeyName(key) + " to the " + NameOf(*target));
+    QTest::keyClick(HandleOf(*target), key.Key.key(), key.Key.keyboardModifiers());
+    Observe(key.Name + " to the " + NameOf(*target));
 }
 
 // Alt+F4 on a card: the window system's close request, as Qt gets it from a window manager.

@@ -4,10 +4,10 @@
 // at window coordinates through Qt's own event routing, colours read from what the window painted,
 // and recorders in place of message boxes and file dialogs.
 
+#include "support/QtAccess.h"
 #include "support/UnicodeText.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
-#include "vcl/QtAccess.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,6 +3,8 @@
 import os
 import select
 import subprocess
+import sys
+import tempfile
 import time
 
 
@@ -35,3 +37,20 @@ def wait_for(what, condition, seconds=15):
             return result
         time.sleep(0.05)
     raise AssertionError("timed out waiting for " + what)
+
+
+OWN_BUS = "SMEKHOTVOR_TEST_OWN_BUS"
+
+
+def in_own_session_bus():
+    """Runs this script again in a session bus of its own, once, and returns the runtime folder it
+    has there. The accessibility bus is found through the session bus, and puts its socket in the
+    runtime folder that the session bus was started with: a folder of its own keeps this test's
+    screen reader and program apart from any other test's. The caller removes the folder."""
+    runtime = os.environ.get(OWN_BUS)
+    if runtime is None:
+        runtime = tempfile.mkdtemp(prefix="smekhotvor-session-")
+        os.environ[OWN_BUS] = runtime
+        os.environ["XDG_RUNTIME_DIR"] = runtime
+        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
+    return runtime

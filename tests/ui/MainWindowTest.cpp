@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "vcl/QtAccess.h"
+#include "support/QtAccess.h"
 #include "windows/Unit1Layout.h"
 
 #include <QApplication>

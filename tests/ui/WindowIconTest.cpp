@@ -3,7 +3,7 @@
 // a small one.
 
 #include "MainWindowFixture.h"
-#include "vcl/QtAccess.h"
+#include "support/QtAccess.h"
 
 #include <QIcon>
 #include <QImage>

@@ -131,21 +131,47 @@ public:
 };
 } // namespace
 
-TEST(Design, AClickableControlWithoutANameOrAKeyThatCannotActFailsWhenTheWindowIsCreated) {
+TEST(Design, AClickableControlWithoutANameOrACommandThatCannotActFailsWhenTheWindowIsCreated) {
+    const TComponentDesign<TKeyForm> picture[] = {
+        {.Field = &TKeyForm::Picture, .Name = "Picture", .Picture = "Save"}};
     const TComponentDesign<TKeyForm> unnamed[] = {{.Field = &TKeyForm::Picture,
                                                    .Name = "Picture",
                                                    .Picture = "Save",
                                                    .OnClick = &TKeyForm::PictureClick}};
-    const TShortcutDesign<TKeyForm> unreadable[] = {
-        {.Key = "Ctrl+Nothing", .OnExecute = &TKeyForm::PictureClick}};
-    const TShortcutDesign<TKeyForm> nothingToDo[] = {{.Key = "F2"}};
-    const TShortcutDesign<TKeyForm> bothToDo[] = {
-        {.Key = "F2", .OnExecute = &TKeyForm::PictureClick, .Close = true}};
+    const TActionDesign<TKeyForm> unnamedCommand[] = {
+        {.Name = "Press",
+         .Controls = {{{.Control = &TKeyForm::Picture, .OnExecute = &TKeyForm::PictureClick}}}}};
+    const TActionDesign<TKeyForm> unreadable[] = {
+        {.Name = "Press", .Keys = {"Ctrl+Nothing"}, .Close = true}};
+    const TActionDesign<TKeyForm> nothingToDo[] = {{.Name = "Press", .Keys = {"F2"}}};
+    const TActionDesign<TKeyForm> bothToDo[] = {
+        {.Name = "Press",
+         .Keys = {"F2"},
+         .Controls = {{{.Control = &TKeyForm::Picture,
+                        .OnExecute = &TKeyForm::PictureClick,
+                        .AccessibleName = "Нажать"_ansi}}},
+         .Close = true}};
+    const TActionDesign<TKeyForm> twoCommandsOnOnePicture[] = {
+        {.Name = "Press",
+         .Controls = {{{.Control = &TKeyForm::Picture,
+                        .OnExecute = &TKeyForm::PictureClick,
+                        .AccessibleName = "Нажать"_ansi}}}},
+        {.Name = "PressAgain",
+         .Controls = {{{.Control = &TKeyForm::Picture, .OnExecute = &TKeyForm::PictureClick}}}}};
+    const TActionDesign<TKeyForm> oneKeyTwice[] = {
+        {.Name = "Close", .Keys = {"F2"}, .Close = true},
+        {.Name = "CloseToo", .Keys = {"F2"}, .Close = true}};
     for (const TFormDesign<TKeyForm>& design :
          {TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = unnamed},
-          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Shortcuts = unreadable},
-          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Shortcuts = nothingToDo},
-          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Shortcuts = bothToDo}}) {
+          TFormDesign<TKeyForm>{
+              .Caption = "Keys"_ansi, .Components = picture, .Actions = unnamedCommand},
+          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Actions = unreadable},
+          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Actions = nothingToDo},
+          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = picture, .Actions = bothToDo},
+          TFormDesign<TKeyForm>{
+              .Caption = "Keys"_ansi, .Components = picture, .Actions = twoCommandsOnOnePicture},
+          TFormDesign<TKeyForm>{
+              .Caption = "Keys"_ansi, .Components = {}, .Actions = oneKeyTwice}}) {
         TKeyForm form;
         EXPECT_THROW(LoadDesign(form, design), std::logic_error);
     }

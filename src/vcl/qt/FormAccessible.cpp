@@ -2,12 +2,15 @@
 
 #include "DisplayText.h"
 #include "FormWindow.h"
+#include "NativeControl.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormBindings.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/core/ZOrder.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeySequence>
 #include <QTimer>
 #include <algorithm>
 #include <unordered_map>
@@ -69,6 +72,9 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description) {
+            return ToQString(control_.AccessibleDescription());
+        }
         if (kind != QAccessible::Name) {
             return {};
         }
@@ -113,7 +119,18 @@ public:
     QStringList actionNames() const override {
         return Clickable(control_) ? QStringList{pressAction()} : QStringList{};
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // The keys of the command the control runs, as the desktop writes them.
+    QStringList keyBindingsForAction(const QString& name) const override {
+        QStringList keys;
+        if (name == pressAction()) {
+            for (const std::string& key : control_.ShortCuts()) {
+                keys.push_back(QKeySequence::fromString(QString::fromStdString(key),
+                                                        QKeySequence::PortableText)
+                                   .toString(QKeySequence::NativeText));
+            }
+        }
+        return keys;
+    }
 
     void doAction(const QString& name) override {
         if (name != pressAction()) {
@@ -131,7 +148,54 @@ private:
     TGraphicControl& control_;
 };
 
-// A form's window: its painted controls in creation order, then its windowed controls.
+// What the window says without moving the focus, such as the result of a command. Screen readers
+// present a notification when it comes into view, so each announcement hides it, gives it the new
+// text and shows it again; a name change alone would be heard only on the focused control.
+class TNotificationAccessible final : public QAccessibleInterface {
+public:
+    explicit TNotificationAccessible(QWidget& window) : window_(window) {}
+
+    void Say(const QString& text) {
+        shown_ = false;
+        QAccessibleEvent hide(this, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hide);
+        text_ = text;
+        shown_ = true;
+        QAccessibleEvent show(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&show);
+    }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_.windowHandle(); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(&window_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    // No place of its own: a point at the window's corner.
+    QRect rect() const override { return {window_.mapToGlobal(QPoint(0, 0)), QSize(0, 0)}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !shown_ || !window_.isVisible();
+        return state;
+    }
+
+private:
+    QWidget& window_;
+    QString text_;
+    bool shown_ = false;
+};
+
+// A form's window: its painted controls in creation order, then its windowed controls, then its
+// notification.
 class TFormAccessible final : public QAccessibleWidget {
 public:
     explicit TFormAccessible(TForm::TWindow& window)
@@ -142,6 +206,13 @@ public:
         for (const auto& [control, id] : ids_) {
             QAccessible::deleteAccessibleInterface(id);
         }
+        if (notificationId_ != 0) {
+            QAccessible::deleteAccessibleInterface(notificationId_);
+        }
+    }
+
+    QAccessible::Role role() const override {
+        return form_.AccessibleDialog() ? QAccessible::Dialog : QAccessible::Window;
     }
 
     int childCount() const override { return static_cast<int>(Children().size()); }
@@ -161,19 +232,15 @@ public:
     // meets, so the generate button is found under the picture that covers it.
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
-        for (QWidget* windowed : WindowedWidgets()) {
-            if (windowed->isVisible() && windowed->geometry().contains(at)) {
-                return QAccessible::queryAccessibleInterface(windowed);
-            }
+        if (TWinControl* windowed = TopmostAt(form_.WindowedControls(), at.x(), at.y())) {
+            return QAccessible::queryAccessibleInterface(&windowed->Native().Widget());
         }
-        const std::vector<TGraphicControl*>& controls = form_.GraphicControls();
-        for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-            if ((*it)->Visible() && Exposed(**it) && (*it)->BoundsRect().Contains(at.x(), at.y())) {
-                return Interface(**it);
-            }
-        }
-        return nullptr;
+        TGraphicControl* painted = TopmostAt(form_.GraphicControls(), at.x(), at.y(),
+                                             [](const TGraphicControl& c) { return Exposed(c); });
+        return painted != nullptr ? Interface(*painted) : nullptr;
     }
+
+    void Announce(const QString& text) { Notification().Say(text); }
 
     QAccessibleInterface* Interface(TGraphicControl& control) const {
         auto [entry, added] = ids_.try_emplace(&control, 0);
@@ -192,24 +259,28 @@ private:
                 children.push_back(Interface(*control));
             }
         }
-        for (QWidget* windowed : WindowedWidgets()) {
+        for (TWinControl* windowed : form_.WindowedControls()) {
             if (QAccessibleInterface* accessible =
-                    QAccessible::queryAccessibleInterface(windowed)) {
+                    QAccessible::queryAccessibleInterface(&windowed->Native().Widget())) {
                 children.push_back(accessible);
             }
         }
+        children.push_back(&Notification());
         return children;
     }
 
-    // Dialogs parented to the window are windows of their own, not part of it.
-    QList<QWidget*> WindowedWidgets() const {
-        QList<QWidget*> widgets = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        widgets.removeIf([](const QWidget* child) { return child->isWindow(); });
-        return widgets;
+    TNotificationAccessible& Notification() const {
+        if (notificationId_ == 0) {
+            notificationId_ =
+                QAccessible::registerAccessibleInterface(new TNotificationAccessible(*widget()));
+        }
+        return *static_cast<TNotificationAccessible*>(
+            QAccessible::accessibleInterface(notificationId_));
     }
 
     TForm& form_;
     mutable std::unordered_map<const TGraphicControl*, QAccessible::Id> ids_;
+    mutable QAccessible::Id notificationId_ = 0;
 };
 
 QAccessibleInterface* FormInterfaceFactory(const QString&, QObject* object) {
@@ -261,6 +332,25 @@ void AccessibleVisibilityChanged(TControl& control) {
 
 void SetAccessibleName(TForm& form, const AnsiString& name) {
     form.Window().setAccessibleName(qt::ToQString(name));
+}
+
+void SetAccessibleDescription(TForm& form, std::span<const AnsiLiteral> lines) {
+    QString description;
+    for (const AnsiLiteral& line : lines) {
+        description += qt::ToQString(line.View());
+        description += u'\n';
+    }
+    form.Window().setAccessibleDescription(description.trimmed());
+}
+
+void Announce(TForm& form, const AnsiString& text) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (auto* window = dynamic_cast<qt::TFormAccessible*>(
+            QAccessible::queryAccessibleInterface(&form.Window()))) {
+        window->Announce(qt::ToQString(text));
+    }
 }
 
 } // namespace vcl

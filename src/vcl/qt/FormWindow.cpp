@@ -6,6 +6,7 @@
 #include "FormAccessible.h"
 #include "PointerState.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,6 +80,18 @@ void TForm::TWindow::mouseReleaseEvent(QMouseEvent* event) {
         control->BoundsRect().Contains(at.x(), at.y()) && control->OnClick) {
         Application->Guard([&] { control->OnClick(control); });
     }
+}
+
+void TForm::TWindow::RememberActiveWindow() {
+    QWidget* active = QApplication::activeWindow();
+    cameFrom_ = active != this ? active : nullptr;
+}
+
+void TForm::TWindow::GiveBackKeyboard() {
+    if (cameFrom_ != nullptr && cameFrom_->isVisible()) {
+        cameFrom_->activateWindow();
+    }
+    cameFrom_ = nullptr;
 }
 
 void TForm::TWindow::closeEvent(QCloseEvent* event) {

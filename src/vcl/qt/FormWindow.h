@@ -2,6 +2,7 @@
 
 #include "vcl/Forms.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace vcl {
@@ -12,6 +13,11 @@ class TForm::TWindow : public QWidget {
 public:
     explicit TWindow(TForm& form);
     TForm& Form() const { return form_; }
+
+    // The window that had the keyboard when this one was shown, which gets it back when this one
+    // goes while it has it, as a dialog gives it back to its owner.
+    void RememberActiveWindow();
+    void GiveBackKeyboard();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +33,7 @@ private:
     TForm& form_;
     // The control a left button went down on; it gets the click if the button comes up over it.
     TGraphicControl* pressed_ = nullptr;
+    QPointer<QWidget> cameFrom_;
 };
 
 } // namespace vcl

@@ -1,0 +1,234 @@
+"""The program with the real screen reader: what Orca says for each key.
+
+On an X server with a window manager and a session bus of their own, Orca runs with its debug log,
+where it writes every phrase it would speak; no speech server is needed. The program starts as a
+user starts it, and the test presses keys as a user does and waits for Orca's words in the log:
+
+- Return and Ctrl+G: the new surname, spoken where the focus is, on the option's check box;
+- Ctrl+L twice: the list shown, then hidden;
+- F1: the information card as a dialog, with its disclaimer;
+- Return on the card: it closes and the focus is back on the main window's check box;
+- Shift+F1: the author card, with the author's name and addresses; Return closes it the same way.
+
+Then the two other ways to generate, the press of «Сгенерить» over the bus and a click on its
+picture, are spoken too; and the surnames Orca spoke are the lines of the session list.
+
+Usage: OrcaTest.py <program>. Exits 77, after saying why, when a package it needs is missing.
+"""
+
+import importlib.util
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xserver import in_own_session_bus, start_x_server, wait_for  # noqa: E402
+
+SKIPPED = 77
+OPTION = "Подставлять имя check box not checked."
+NOTE = "notification "
+# Orca starts its log line with the time; a phrase runs from "SPEECH OUTPUT: '" to the quote before
+# its voice settings, over several lines when the text has several.
+ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.M)
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{", re.S)
+
+
+def skip(reason):
+    print("skipped:", reason)
+    sys.exit(SKIPPED)
+
+
+def check_packages():
+    for program, package in (("Xvfb", "xvfb"), ("openbox", "openbox"), ("xdotool", "xdotool"),
+                             ("xprop", "x11-utils"), ("dbus-run-session", "dbus-daemon"),
+                             ("orca", "orca")):
+        if shutil.which(program) is None:
+            skip(f"{program} is missing (package {package})")
+    if not os.path.exists("/usr/share/dbus-1/services/org.a11y.Bus.service"):
+        skip("the accessibility bus is missing (package at-spi2-core)")
+    if importlib.util.find_spec("pyatspi") is None:
+        skip("pyatspi is missing for " + sys.executable + " (package python3-pyatspi)")
+
+
+class OrcaLog:
+    """The phrases Orca has spoken so far, read from its debug log."""
+
+    def __init__(self, path):
+        self.path = path
+        self.heard = 0
+
+    def phrases(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                text = log.read()
+        except FileNotFoundError:
+            return []
+        phrases = []
+        for entry in ENTRY.split(text):
+            found = SPOKEN.search(entry)
+            if found:
+                phrases.append(" ".join(line.strip() for line in found.group(1).splitlines()))
+        return phrases
+
+    def wait(self, what, matches, seconds=20):
+        """Waits until a phrase spoken after the last one waited for matches, and returns it; the
+        phrases up to it count as heard."""
+        def found():
+            phrases = self.phrases()
+            for index in range(self.heard, len(phrases)):
+                if matches(phrases[index]):
+                    return index + 1, phrases[index]
+            return None
+        try:
+            index, phrase = wait_for("Orca to say " + what, found, seconds)
+        except AssertionError:
+            raise AssertionError(f"Orca did not say {what}; it said: {self.phrases()[self.heard:]}")
+        print(f"  Orca: {phrase!r}")
+        self.heard = index
+        return phrase
+
+
+# Orca knows other Orcas of the user by their process name: told to replace them it kills them, and
+# otherwise it will not start beside one. In a process namespace of its own it sees none, so the
+# user's own screen reader and other runs of this test go on undisturbed.
+ISOLATED = ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--mount-proc", "--kill-child"]
+
+
+def orca_command(log_path):
+    if subprocess.run(ISOLATED + ["true"], stdout=subprocess.DEVNULL,
+                      stderr=subprocess.DEVNULL).returncode == 0:
+        return ISOLATED + ["orca", "--replace", "--debug-file=" + log_path]
+    if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                      stdout=subprocess.DEVNULL).returncode == 0:
+        skip("Orca already runs for this user, and this system gives no process namespace that "
+             "would keep a second one apart")
+    return ["orca", "--debug-file=" + log_path]
+
+
+def new_surname(phrase):
+    return re.fullmatch(NOTE + r"\S+\.", phrase)
+
+
+def key(display, name):
+    print("key", name)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True,
+                   env=dict(os.environ, DISPLAY=display))
+
+
+def run(program, home):
+    server, display = start_x_server()
+    # The program on this X server, whatever platform the suite chose for the others. A home of
+    # its own, the session's runtime folder: Orca's settings start as a new user's and stay in it.
+    # No speech server: Orca finds none at an address where none listens, may start none, and
+    # writes what it would say to its log all the same.
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=home,
+                       XDG_CONFIG_HOME=home + "/config", XDG_DATA_HOME=home + "/data",
+                       XDG_CACHE_HOME=home + "/cache", GSETTINGS_BACKEND="memory",
+                       SPEECHD_ADDRESS="unix_socket:" + home + "/no-speech-server",
+                       SPEECHD_CMD=home + "/no-speech-server")
+    started = []
+    try:
+        started.append(subprocess.Popen(["openbox"], env=environment, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True))
+        wait_for("the window manager", lambda: b"_NET_SUPPORTING_WM_CHECK" in subprocess.run(
+            ["xprop", "-root", "-display", display], capture_output=True).stdout)
+        log = OrcaLog(os.path.join(home, "orca-debug.log"))
+        # Orca writes its log in blocks; the user's customisations, which it loads once the log is
+        # open, make each line reach the file as it is written, so the test can wait for it.
+        os.makedirs(home + "/data/orca")
+        with open(home + "/data/orca/orca-customizations.py", "w") as customizations:
+            customizations.write("import orca.debug\n"
+                                 "orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+        started.append(subprocess.Popen(orca_command(log.path), env=environment,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True))
+        log.wait("that it is on", lambda p: p == "Screen reader on.", 30)
+        # Qt turns its accessibility on because a screen reader runs, as on a desktop.
+        started.append(subprocess.Popen([program], env=environment, stdout=subprocess.DEVNULL,
+                                        start_new_session=True))
+        process = started[-1]
+        log.wait("the main window", lambda p: p == "Смехотвор frame.")
+        log.wait("the option that has the focus", lambda p: p == OPTION)
+
+        surnames = []
+        for name in ("Return", "ctrl+g"):
+            key(display, name)
+            surnames.append(log.wait("the new surname", new_surname)[len(NOTE):-1])
+
+        key(display, "ctrl+l")
+        log.wait("that the list is shown", lambda p: p == "notification Список показан.")
+        key(display, "ctrl+l")
+        log.wait("that the list is hidden", lambda p: p == "notification Список скрыт.")
+
+        key(display, "F1")
+        log.wait("the information card", lambda p: p.startswith("О программе dialog"))
+        log.wait("the disclaimer", lambda p: p.startswith(
+            "Данная программа представляет собой генератор смешных фамилий.")
+            and p.endswith("обеспечению пользователя."))
+        key(display, "Return")
+        log.wait("the main window again", lambda p: p == "Смехотвор frame.")
+        log.wait("the option again", lambda p: p == OPTION)
+
+        key(display, "shift+F1")
+        log.wait("the author card", lambda p: p.startswith("Об авторе dialog"))
+        log.wait("the author's name and addresses", lambda p: p == (
+            "Команда Смехотвора E-mail: smekhotvor@example.org "
+            "Web page  smekhotvor.example.org."))
+        key(display, "Return")
+        log.wait("the main window after the author card", lambda p: p == "Смехотвор frame.")
+        log.wait("the option after the author card", lambda p: p == OPTION)
+
+        import pyatspi
+
+        def children(accessible):
+            return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+        app = next(a for a in children(pyatspi.Registry.getDesktop(0))
+                   if a is not None and a.get_process_id() == process.pid)
+        main = next(c for c in children(app) if c.name == "Смехотвор")
+
+        # The other two ways to generate: the screen reader's press, and the pointer, which
+        # comes from the background onto the magenta picture, uncovering the red one.
+        generate = next(c for c in children(main) if c.name == "Сгенерить")
+        print("press Сгенерить")
+        assert generate.queryAction().doAction(0)
+        surnames.append(log.wait("the surname after the press", new_surname)[len(NOTE):-1])
+        window = subprocess.run(["xdotool", "search", "--name", "^Смехотвор$"], env=environment,
+                                capture_output=True, text=True, check=True).stdout.split()[0]
+        print("click on the generate picture")
+        for step in (["mousemove", "--window", window, "280", "20"],
+                     ["mousemove", "--window", window, "200", "60"], ["click", "1"]):
+            subprocess.run(["xdotool", *step], env=environment, check=True)
+        surnames.append(log.wait("the surname after the click", new_surname)[len(NOTE):-1])
+
+        text = next(c for c in children(main) if c.getRoleName() == "text").queryText()
+        lines = [line for line in text.getText(0, text.characterCount).split("\n") if line]
+        assert lines == surnames, f"Orca said {surnames}, the list holds {lines}"
+        print("Orca said every result and read both cards")
+    finally:
+        # Each in a process group of its own, since the namespace's starter passes no signal on.
+        for child in reversed(started):
+            os.killpg(child.pid, signal.SIGTERM)
+            try:
+                child.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(child.pid, signal.SIGKILL)
+        server.terminate()
+        server.wait(10)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    check_packages()
+    runtime = in_own_session_bus()
+    try:
+        run(sys.argv[1], runtime)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
