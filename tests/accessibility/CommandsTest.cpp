@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 
@@ -33,6 +34,14 @@ struct CommandCase {
     // What a screen reader says once it has run.
     std::function<std::vector<std::string>(AccessibilityTest&)> Announced;
 };
+
+// So that ctest's list names the case instead of dumping its bytes.
+void PrintTo(const CommandCase& command, std::ostream* out) {
+    *out << command.Command;
+}
+void PrintTo(Way way, std::ostream* out) {
+    *out << WayName(way);
+}
 
 // What each way does on `form`: a click at `at`, the key, the press of the control named `name`.
 void Do(const TForm& form, Way way, QPoint at, QKeyCombination key, const std::string& name) {
