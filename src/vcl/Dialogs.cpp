@@ -116,11 +116,11 @@ bool TOpenDialog::Execute() {
     const TFileDialogRequest request{
         .Kind = Kind(), .Filter = filter_, .FileName = CutToProposal(fileName_)};
     const std::optional<std::filesystem::path> chosen = Service().Ask(request);
-    if (!chosen) {
-        return false;
+    chosen_ = chosen.has_value();
+    if (chosen_) {
+        fileName_ = *chosen;
     }
-    fileName_ = *chosen;
-    return true;
+    return chosen_;
 }
 
 } // namespace vcl

@@ -51,6 +51,9 @@ public:
     // Shows the dialog modal to every window of the program; true when the user chose a file,
     // which then is FileName.
     bool Execute();
+    // How the last Execute ended: a cancel leaves FileName as it was, so only this tells them
+    // apart.
+    bool Chosen() const { return chosen_; }
 
 protected:
     virtual TFileDialogKind Kind() const { return TFileDialogKind::Open; }
@@ -58,6 +61,7 @@ protected:
 private:
     AnsiString filter_;
     std::filesystem::path fileName_;
+    bool chosen_ = false;
 };
 
 class TSaveDialog : public TOpenDialog {

@@ -140,12 +140,13 @@ AnsiString TForm1::ListReport() const {
     return Image1->Visible() ? "Список показан"_ansi : "Список скрыт"_ansi;
 }
 
-// The file and how many lines it gave; a cancelled dialog leaves both as they were.
+// The file and how many lines it gave, also when the same file is opened again; a cancelled
+// dialog has nothing to tell. (A failed load ends the command before anything is said.)
 AnsiString TForm1::OpenReport() const {
-    const std::filesystem::path& file = OpenDialog1->FileName();
-    if (file.empty()) {
+    if (!OpenDialog1->Chosen()) {
         return {};
     }
+    const std::filesystem::path& file = OpenDialog1->FileName();
     const std::string_view text = Memo1->Lines().Text().View();
     const auto lines = std::count(text.begin(), text.end(), '\n') +
                        (!text.empty() && !text.ends_with('\n') ? 1 : 0);

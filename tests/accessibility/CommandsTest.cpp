@@ -269,6 +269,13 @@ TEST_F(AccessibilityTest, TheSurnameIsHeardWithItsFirstNameAndAListThatGoesIsHea
     Key(*main, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.Offered.size(), 1u);
     EXPECT_TRUE(reader.Announced().empty()) << "a cancelled open changes nothing to tell";
+
+    // The same file twice, unchanged, is still news each time it is opened.
+    WriteBytes(folder / "again.fam", "a\r\nb");
+    dialogs.Answers = {folder / "again.fam", folder / "again.fam"};
+    Key(*main, Qt::Key_O, Qt::ControlModifier);
+    Key(*main, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(reader.Announced(), std::vector<std::string>(2, "Открыт файл again.fam, строк: 2"));
     EXPECT_TRUE(main->CheckBox4->Focused()) << "nothing said moves the focus";
 }
 
