@@ -14,10 +14,9 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xserver import in_own_session_bus, start_x_server, wait_for  # noqa: E402
+from xserver import own_session_bus, start_x_server, wait_for  # noqa: E402
 
 SKIPPED = 77
 MAIN_BUTTONS = ["Сгенерить", "Сохранить…", "О программе", "Развернуть список", "Открыть…", "Об авторе"]
@@ -145,11 +144,8 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     check_packages()
-    runtime = in_own_session_bus()
-    try:
+    with own_session_bus():
         run(sys.argv[1])
-    finally:
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

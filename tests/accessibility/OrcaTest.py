@@ -25,7 +25,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xserver import in_own_session_bus, start_x_server, wait_for  # noqa: E402
+from xserver import own_session_bus, start_x_server, wait_for  # noqa: E402
 
 SKIPPED = 77
 OPTION = "Подставлять имя check box not checked."
@@ -223,11 +223,8 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     check_packages()
-    runtime = in_own_session_bus()
-    try:
+    with own_session_bus() as runtime:
         run(sys.argv[1], runtime)
-    finally:
-        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":

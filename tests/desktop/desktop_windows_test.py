@@ -16,38 +16,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from desktop import Checks, request_close, require_tools, stacking, taskbar_library, x  # noqa: E402
 from xserver import start_x_server, wait_for  # noqa: E402
 
-SKIPPED = 77
-
-
-def skip(reason):
-    print(f"skipped: {reason}")
-    sys.exit(SKIPPED)
-
-
-for tool in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo"):
-    if shutil.which(tool) is None:
-        skip(f"{tool} is not installed")
-try:
-    import gi
-
-    gi.require_version("Wnck", "3.0")
-    gi.require_version("Gdk", "3.0")
-    from gi.repository import Gdk, Wnck
-except (ImportError, ValueError) as error:
-    skip(f"libwnck through python3-gi is not available ({error})")
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok:   " if condition else "FAIL: ") + what)
-    if not condition:
-        failures.append(what)
+require_tools("Xvfb", "openbox", "xdotool", "xprop", "xwininfo")
+Gdk, Wnck = taskbar_library()
+check = Checks()
 
 
 def comes_true(condition, seconds=5):
@@ -59,16 +35,6 @@ def comes_true(condition, seconds=5):
         return False
 
 
-def x(*command):
-    return subprocess.run(command, capture_output=True, text=True, check=False).stdout
-
-
-def stacking():
-    """Client windows, bottom first, as the window manager stacks them."""
-    line = x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
-    if "#" not in line:
-        return []
-    return [int(w, 16) for w in line.split("#", 1)[1].replace(",", " ").split()]
 
 
 def title(window):
@@ -145,15 +111,6 @@ def upper_left(window):
         geometry[key] = value.strip()
     return int(geometry["Absolute upper-left X"]), int(geometry["Absolute upper-left Y"])
 
-
-def request_close(window):
-    """Asks the window manager to close the window, as Alt+F4 or the close button do: it sends the
-    window the close request. Asked through the taskbar library rather than with keys, so that it
-    does not depend on where the keyboard focus is at that moment."""
-    screen = Wnck.Screen.get_default()
-    screen.force_update()
-    next(w for w in screen.get_windows() if w.get_xid() == window).close(0)
-    Gdk.flush()
 
 
 def click(window, px, py):
@@ -273,8 +230,7 @@ def main():
         server.terminate()
         for folder in (home, runtime, window_manager_home):
             shutil.rmtree(folder, ignore_errors=True)
-    if failures:
-        sys.exit(1)
+    check.exit()
 
 
 main()

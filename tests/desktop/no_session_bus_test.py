@@ -17,53 +17,14 @@ import tempfile
 import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from desktop import Checks, request_close, require_tools, stacking, taskbar_library, x  # noqa: E402
 from xserver import start_x_server, wait_for  # noqa: E402
 
-SKIPPED = 77
-failures = []
+require_tools("Xvfb", "openbox", "xprop", "dbus-daemon", "dbus-send")
+Gdk, Wnck = taskbar_library()
+check = Checks()
 
 
-def skip(reason):
-    print(f"skipped: {reason}")
-    sys.exit(SKIPPED)
-
-
-def check(condition, what):
-    print(("ok:   " if condition else "FAIL: ") + what)
-    if not condition:
-        failures.append(what)
-
-
-for tool in ("Xvfb", "openbox", "xprop", "dbus-daemon", "dbus-send"):
-    if shutil.which(tool) is None:
-        skip(f"{tool} is not installed")
-try:
-    import gi
-
-    gi.require_version("Wnck", "3.0")
-    gi.require_version("Gdk", "3.0")
-    from gi.repository import Gdk, Wnck
-except (ImportError, ValueError) as error:
-    skip(f"libwnck through python3-gi is not available ({error})")
-
-
-def x(*command, env=None):
-    return subprocess.run(command, capture_output=True, text=True, check=False, env=env).stdout
-
-
-def client_windows():
-    line = x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
-    if "#" not in line:
-        return []
-    return [int(w, 16) for w in line.split("#", 1)[1].replace(",", " ").split()]
-
-
-def request_close(window):
-    """The close request Alt+F4 sends, asked through the window manager."""
-    screen = Wnck.Screen.get_default()
-    screen.force_update()
-    next(w for w in screen.get_windows() if w.get_xid() == window).close(0)
-    Gdk.flush()
 
 
 def processes_marked(marker):
@@ -86,7 +47,7 @@ def run_and_close(program, environment):
     app = subprocess.Popen([program], env=environment)
     try:
         main_window = wait_for("the main window",
-                               lambda: client_windows()[0] if client_windows() else None)
+                               lambda: stacking()[0] if stacking() else None)
         request_close(main_window)
         return app.wait(timeout=10)
     except (AssertionError, subprocess.TimeoutExpired) as error:
@@ -142,7 +103,7 @@ def main():
         with_bus = {**environment, "DBUS_SESSION_BUS_ADDRESS": address}
         app = subprocess.Popen([program], env=with_bus)
         try:
-            wait_for("the main window", client_windows)
+            wait_for("the main window", stacking)
             names = lambda: x("dbus-send", "--session", "--print-reply",
                               "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                               "org.freedesktop.DBus.ListNames", env=with_bus)
@@ -162,8 +123,7 @@ def main():
         server.terminate()
         server.wait()
         shutil.rmtree(scratch, ignore_errors=True)
-    if failures:
-        sys.exit(1)
+    check.exit()
 
 
 main()

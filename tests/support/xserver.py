@@ -1,7 +1,9 @@
 """What the tests that start the program on a real X server share."""
 
+import contextlib
 import os
 import select
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -42,15 +44,19 @@ def wait_for(what, condition, seconds=15):
 OWN_BUS = "SMEKHOTVOR_TEST_OWN_BUS"
 
 
-def in_own_session_bus():
-    """Runs this script again in a session bus of its own, once, and returns the runtime folder it
-    has there. The accessibility bus is found through the session bus, and puts its socket in the
-    runtime folder that the session bus was started with: a folder of its own keeps this test's
-    screen reader and program apart from any other test's. The caller removes the folder."""
+@contextlib.contextmanager
+def own_session_bus():
+    """Runs this script again in a session bus of its own, once, and gives the runtime folder it
+    has there, removed at the end. The accessibility bus is found through the session bus, and puts
+    its socket in the runtime folder that the session bus was started with: a folder of its own
+    keeps this test's screen reader and program apart from any other test's."""
     runtime = os.environ.get(OWN_BUS)
     if runtime is None:
         runtime = tempfile.mkdtemp(prefix="smekhotvor-session-")
         os.environ[OWN_BUS] = runtime
         os.environ["XDG_RUNTIME_DIR"] = runtime
         os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
-    return runtime
+    try:
+        yield runtime
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
