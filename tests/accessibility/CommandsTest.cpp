@@ -141,7 +141,7 @@ const CommandCase kCommands[] = {
      },
      [](AccessibilityTest& t) {
          EXPECT_EQ(Of(t).Main().Memo1->Lines().Text().View(), "a\r\nb");
-         EXPECT_EQ(Of(t).Main().Height(), 463);
+         EXPECT_EQ(Of(t).Main().Height(), kExpandedHeight);
      },
      [](AccessibilityTest&) { return std::vector<std::string>{"Открыт файл old.fam, строк: 2"}; }},
     {"ShowOrHideList",
@@ -150,7 +150,7 @@ const CommandCase kCommands[] = {
          Do(Of(t).Main(), way, {20, 20}, Qt::ControlModifier | Qt::Key_L, "Развернуть список");
      },
      [](AccessibilityTest& t) {
-         EXPECT_EQ(Of(t).Main().Height(), 463);
+         EXPECT_EQ(Of(t).Main().Height(), kExpandedHeight);
          EXPECT_TRUE(Of(t).Main().Image1->Visible());
      },
      [](AccessibilityTest&) { return std::vector<std::string>{"Список показан"}; }},

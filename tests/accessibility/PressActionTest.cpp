@@ -1,4 +1,5 @@
 #include "AccessibilityFixture.h"
+#include "windows/Unit1Layout.h"
 
 #include <fstream>
 #include <functional>
@@ -56,14 +57,14 @@ const PressCase kPressCases[] = {
      "Развернуть список",
      {},
      [](Program& p) {
-         EXPECT_EQ(p.Main.Height(), 463);
+         EXPECT_EQ(p.Main.Height(), kExpandedHeight);
          EXPECT_TRUE(p.Main.Image1->Visible());
          EXPECT_FALSE(p.Main.Image5->Visible());
      }},
     {"Collapse", On::Main, "Свернуть список",
      [](Program& p) { Press(p.Main, "Развернуть список"); },
      [](Program& p) {
-         EXPECT_EQ(p.Main.Height(), 157);
+         EXPECT_EQ(p.Main.Height(), kCollapsedHeight);
          EXPECT_TRUE(p.Main.Image5->Visible());
      }},
     {"Save", On::Main, "Сохранить…",
@@ -90,7 +91,7 @@ const PressCase kPressCases[] = {
      [](Program& p) {
          EXPECT_EQ(p.Dialogs.Offered.at(0).Kind, TFileDialogKind::Open);
          EXPECT_EQ(p.Main.Memo1->Lines().Text().View(), "a\r\nb\r\n");
-         EXPECT_EQ(p.Main.Height(), 463);
+         EXPECT_EQ(p.Main.Height(), kExpandedHeight);
      }},
     {"InformationCard",
      On::Main,

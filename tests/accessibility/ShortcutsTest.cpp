@@ -1,4 +1,5 @@
 #include "AccessibilityFixture.h"
+#include "windows/Unit1Layout.h"
 
 #include <QDialog>
 
@@ -59,14 +60,14 @@ TEST_F(AccessibilityTest, CtrlSSavesAndCtrlOOpensAsTheirPicturesDo) {
     Key(*main, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.Offered.at(2).Kind, TFileDialogKind::Open);
     EXPECT_EQ(main->Memo1->Lines().Text().View(), "a\r\nb");
-    EXPECT_EQ(main->Height(), 463) << "opening expands, by key as by pointer";
+    EXPECT_EQ(main->Height(), kExpandedHeight) << "opening expands, by key as by pointer";
     EXPECT_TRUE(main->Image1->Visible());
     ClickMainWindow(kExpandOrCollapsePicture);
-    ASSERT_EQ(main->Height(), 157);
+    ASSERT_EQ(main->Height(), kCollapsedHeight);
     ClickMainWindow(kOpenPicture);
     EXPECT_EQ(dialogs.Offered.at(3).Kind, TFileDialogKind::Open);
     EXPECT_EQ(main->Memo1->Lines().Text().View(), "a\r\nb");
-    EXPECT_EQ(main->Height(), 463);
+    EXPECT_EQ(main->Height(), kExpandedHeight);
     EXPECT_TRUE(errors.Shown.empty());
 }
 
@@ -85,14 +86,14 @@ TEST_F(AccessibilityTest, F1ShowsTheInformationCardAsItsPictureDoes) {
 
 TEST_F(AccessibilityTest, CtrlLExpandsAndCollapsesAsTheListPicturesDo) {
     Key(*main, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(main->Height(), 463);
+    EXPECT_EQ(main->Height(), kExpandedHeight);
     EXPECT_TRUE(main->Image1->Visible());
     ClickMainWindow(kExpandOrCollapsePicture);
-    EXPECT_EQ(main->Height(), 157);
+    EXPECT_EQ(main->Height(), kCollapsedHeight);
     ClickMainWindow(kExpandOrCollapsePicture);
-    ASSERT_EQ(main->Height(), 463);
+    ASSERT_EQ(main->Height(), kExpandedHeight);
     Key(*main, Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(main->Height(), 157);
+    EXPECT_EQ(main->Height(), kCollapsedHeight);
     EXPECT_TRUE(main->Image5->Visible());
     EXPECT_FALSE(main->Image1->Visible());
 }
