@@ -192,9 +192,24 @@ TEST_F(SurnameFileTest, LoadOfAFileWeMayNotReadGivesCannotOpen) {
     EXPECT_EQ(Snapshot(folder.Path()), before);
 }
 
+// A chroot or container without /dev/pts mounted has none.
+bool SystemGivesPseudoTerminals() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) {
+        return false;
+    }
+    const bool usable =
+        ::grantpt(master) == 0 && ::unlockpt(master) == 0 && ::access(::ptsname(master), F_OK) == 0;
+    ::close(master);
+    return usable;
+}
+
 // Opening a terminal makes it the controlling terminal of a process that has none, so a load of
 // one must not open it at all.
 TEST_F(SurnameFileTest, LoadOfATerminalLeavesItAlone) {
+    if (!SystemGivesPseudoTerminals()) {
+        GTEST_SKIP() << "this system gives no pseudo-terminal (no /dev/pts mounted)";
+    }
     const Failure failure = test::FailureInChild(std::nullopt, [&] {
         // A session of our own, without a terminal.
         const int master = ::setsid() < 0 ? -1 : ::posix_openpt(O_RDWR | O_NOCTTY);
