@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QSettings>
+#include <QTreeView>
 
 namespace vcl {
 
@@ -18,6 +21,46 @@ QString QtNameFilter(const AnsiString& filter) {
     const QString text = qt::ToQString(filter);
     const qsizetype bar = text.indexOf(u'|');
     return bar < 0 ? text : text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + u')';
+}
+
+// Qt's file model keeps an entry its dialog deleted until the model's listing thread reports the
+// deletion. A folder made, or an entry renamed, under that name meanwhile is listed twice; when
+// the late report takes one of the two away, the other points at nothing, and the next paint of
+// the view crashes. A sort rebuilds the list from the entries the model holds, each once, so one
+// is done as soon as a name is listed twice. Only single new rows are checked: the dialog makes
+// or renames one entry at a time, and the model's own listing never lists a name twice.
+void ListEachNameOnce(QFileDialog& dialog) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (model == nullptr || details == nullptr) {
+        return;
+    }
+    const auto sortIfListedTwice = [model, details](const QModelIndex& folder,
+                                                    const QString& name) {
+        int rows = 0;
+        for (int row = 0; row < model->rowCount(folder) && rows < 2; ++row) {
+            rows += model->fileName(model->index(row, 0, folder)) == name ? 1 : 0;
+        }
+        if (rows < 2) {
+            return;
+        }
+        // The model sorts again in the same order only after its filters were set.
+        model->setNameFilters(model->nameFilters());
+        model->sort(details->header()->sortIndicatorSection(),
+                    details->header()->sortIndicatorOrder());
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog,
+                     [model, sortIfListedTwice](const QModelIndex& folder, int first, int last) {
+                         if (first == last) {
+                             sortIfListedTwice(folder,
+                                               model->fileName(model->index(first, 0, folder)));
+                         }
+                     });
+    QObject::connect(
+        model, &QFileSystemModel::fileRenamed, &dialog,
+        [model, sortIfListedTwice](const QString& folder, const QString&, const QString& name) {
+            sortIfListedTwice(model->index(folder), name);
+        });
 }
 
 class TQtFileDialogs : public TFileDialogService {
@@ -37,6 +80,7 @@ public:
         QFileDialog dialog(active);
         dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog |
                           QFileDialog::HideNameFilterDetails);
+        ListEachNameOnce(dialog);
         dialog.setAcceptMode(request.Kind == TFileDialogKind::Save ? QFileDialog::AcceptSave
                                                                    : QFileDialog::AcceptOpen);
         // The chosen file need not exist, for opening as for saving.

@@ -2,15 +2,24 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace vcl;
 namespace fs = std::filesystem;
@@ -66,6 +75,120 @@ TEST(FileDialogTest, AcceptedProposalIsThePathProposedAlsoInAMissingFolder) {
         EXPECT_EQ(fs::path(shown.folder) / shown.name, c.proposal);
     }
     fs::remove_all(root);
+}
+
+// Runs the real save dialog in `folder`, does `act` in it once it is up, then closes it.
+void WorkTheDialog(const fs::path& folder, const std::function<void(QFileDialog&)>& act) {
+    TForm form;
+    TSaveDialog dialog(form);
+    dialog.SetFilter("Surname lists|*.fam"_ansi);
+    dialog.SetFileName(folder / "list.fam");
+    QTimer::singleShot(0, [&] {
+        auto* up = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (up == nullptr) {
+            return;
+        }
+        act(*up);
+        up->reject();
+    });
+    dialog.Execute();
+}
+
+// Qt's model forgets, without freeing it, the entry it still lists under a name that is made
+// again: a leak of Qt's own in the very steps the test takes. What is allocated meanwhile on this
+// thread, and all it points to, is not reported as leaked.
+class TQtModelLeakIgnored {
+public:
+#if defined(__SANITIZE_ADDRESS__)
+    TQtModelLeakIgnored() {
+        __lsan_disable();
+    }
+    ~TQtModelLeakIgnored() {
+        __lsan_enable();
+    }
+#endif
+};
+
+// How many entries named `name` the dialog's list shows.
+int EntriesNamed(QAbstractItemView& view, const QString& name) {
+    const QModelIndex folder = view.rootIndex();
+    int entries = 0;
+    for (int row = 0; row < view.model()->rowCount(folder); ++row) {
+        entries += view.model()->index(row, 0, folder).data().toString() == name ? 1 : 0;
+    }
+    return entries;
+}
+
+void ClickEntry(QAbstractItemView& view, const QString& name) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EntriesNamed(view, name) > 0; }));
+    const QModelIndex folder = view.rootIndex();
+    for (int row = 0; row < view.model()->rowCount(folder); ++row) {
+        const QModelIndex entry = view.model()->index(row, 0, folder);
+        if (entry.data().toString() == name) {
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(entry).center());
+            return;
+        }
+    }
+}
+
+// Deletes the entry named `name` with the Delete key, answering the dialog's question with Yes.
+void DeleteEntry(QAbstractItemView& view, const QString& name) {
+    ClickEntry(view, name);
+    QTimer::singleShot(0, [] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+        }
+    });
+    QTest::keyClick(&view, Qt::Key_Delete);
+}
+
+// The dialog deletes at once; its model learns of it only later. An entry made under the deleted
+// name in between must be listed once: of two, the model's late news takes one away, and the
+// other then points at nothing, which crashes the dialog's next paint.
+TEST(FileDialogTest, EntryMadeUnderTheNameOfOneJustDeletedIsListedOnce) {
+    char pattern[] = "/tmp/dialog-test-XXXXXX";
+    const fs::path folder = ::mkdtemp(pattern);
+    struct Case {
+        const char* what;
+        std::function<void(QAbstractItemView&, QFileDialog&)> act;
+        QString name;
+    } const cases[] = {
+        {"a new folder after deleting the last one",
+         [&](QAbstractItemView& view, QFileDialog& up) {
+             fs::create_directory(folder / "New Folder");
+             DeleteEntry(view, "New Folder");
+             QTest::mouseClick(up.findChild<QToolButton*>("newFolderButton"), Qt::LeftButton);
+         },
+         "New Folder"},
+        {"an entry renamed to the name of one deleted",
+         [&](QAbstractItemView& view, QFileDialog&) {
+             std::ofstream(folder / "a.fam").flush();
+             std::ofstream(folder / "b.fam").flush();
+             DeleteEntry(view, "b.fam");
+             ClickEntry(view, "a.fam");
+             QTest::keyClick(&view, Qt::Key_F2);
+             auto* editor = view.findChild<QLineEdit*>();
+             ASSERT_NE(editor, nullptr);
+             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(editor, "b.fam");
+             QTest::keyClick(editor, Qt::Key_Return);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !fs::exists(folder / "a.fam"); }));
+         },
+         "b.fam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int listed = 0;
+        [[maybe_unused]] const TQtModelLeakIgnored qtModelLeak;
+        WorkTheDialog(folder, [&](QFileDialog& up) {
+            auto* view = up.findChild<QAbstractItemView*>("listView");
+            c.act(*view, up);
+            listed = EntriesNamed(*view, c.name);
+        });
+        EXPECT_EQ(listed, 1);
+        EXPECT_TRUE(fs::exists(folder / c.name.toStdString()));
+    }
+    fs::remove_all(folder);
 }
 
 TEST(FileDialogTest, LongProposalIsCutBetweenWholeCharacters) {
