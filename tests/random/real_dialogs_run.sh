@@ -3,12 +3,19 @@
 # creates folders, renames and deletes what it may. So it runs as a user id nobody has, with the
 # folders anyone may write (/tmp, /var/tmp, /dev/shm) replaced by empty ones of its own, in a mount
 # namespace of its own. Needs root. Not part of ./test.
-# Usage: real_dialogs_run.sh <random_input_tests> [events] [first seed]
+# With DISPLAY set it runs on that X server (reached through its abstract socket, since /tmp is
+# replaced), otherwise offscreen.
+# Usage: [DISPLAY=:N] real_dialogs_run.sh <random_input_tests> [events] [first seed]
 set -euo pipefail
 binary=$(realpath "$1")
 events=${2:-100000}
 seed=${3:-1}
 uid=${SMEKHOTVOR_RUN_UID:-42000}
+if [ -n "${DISPLAY:-}" ]; then
+    screen=(QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY")
+else
+    screen=(QT_QPA_PLATFORM=offscreen)
+fi
 exec unshare --mount --propagation private bash -c '
     set -euo pipefail
     for folder in /tmp /var/tmp /dev/shm; do
@@ -17,6 +24,6 @@ exec unshare --mount --propagation private bash -c '
     mkdir /tmp/home && chown "$3:$3" /tmp/home
     cd /tmp/home
     exec setpriv --reuid="$3" --regid="$3" --clear-groups env -i PATH=/usr/bin:/bin \
-        HOME=/tmp/home TMPDIR=/tmp QT_QPA_PLATFORM=offscreen SMEKHOTVOR_REAL_DIALOGS=1 \
+        HOME=/tmp/home TMPDIR=/tmp "${@:5}" SMEKHOTVOR_REAL_DIALOGS=1 \
         SMEKHOTVOR_RANDOM_EVENTS="$1" SMEKHOTVOR_RANDOM_SEED="$2" "$4"
-' run "$events" "$seed" "$uid" "$binary"
+' run "$events" "$seed" "$uid" "$binary" "${screen[@]}"
