@@ -135,10 +135,15 @@ QPoint TRandomSession::AnyPointIn(const TForm& form) {
     return {Roll(window.width()), Roll(window.height())};
 }
 
+// On a real X server the window manager activates the window in its own time, and a key must not
+// go to a window before the keyboard does; offscreen it is at once.
 void TRandomSession::Activate(TForm& form) {
     if (QGuiApplication::focusWindow() != HandleOf(form)) {
         HandleOf(form)->requestActivate();
         QApplication::processEvents();
+        // Whether it came or not, what follows reads the focus as it is.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == HandleOf(form); }, 1000));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 using namespace vcl;
 namespace fs = std::filesystem;
@@ -37,6 +38,19 @@ std::optional<std::string> QtOwnWarningOfARealDialog(const std::string& warning)
         if (warning == own) {
             return warning;
         }
+    }
+    return std::nullopt;
+}
+
+// What Qt's X11 back end prints of its own on a real X server: a window shown again before the
+// server has told it that the window's hiding took effect still counts as mapped there, and Qt
+// names the state it sets for showing an internal error. It is a race of the back end with the
+// server (Qt's own tests skip on it), harmless to the window, which shows as asked.
+std::optional<std::string> QtOwnWarningOfARealDisplay(const std::string& warning) {
+    constexpr std::string_view own =
+        "internal error:  void QXcbWindow::setNetWmStateOnUnmappedWindow() called on mapped window";
+    if (warning == own && QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        return warning;
     }
     return std::nullopt;
 }
@@ -89,6 +103,10 @@ TFinding TRandomSession::CheckQt() {
     for (const std::string& warning : warnings_.Take()) {
         if (const std::optional<std::string> kind = QtOwnWarningOfARealDialog(warning);
             kind && dialogs_.Real()) {
+            ++tally_.QtOwnWarnings[*kind];
+            continue;
+        }
+        if (const std::optional<std::string> kind = QtOwnWarningOfARealDisplay(warning)) {
             ++tally_.QtOwnWarnings[*kind];
             continue;
         }

@@ -12,7 +12,7 @@ events=${2:-100000}
 seed=${3:-1}
 uid=${SMEKHOTVOR_RUN_UID:-42000}
 if [ -n "${DISPLAY:-}" ]; then
-    screen=(QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY")
+    screen=(SMEKHOTVOR_TESTS_ON_DISPLAY=1 QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY")
 else
     screen=(QT_QPA_PLATFORM=offscreen)
 fi

@@ -6,7 +6,10 @@
 using namespace vcl::literals;
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a run asks for the X server it names (the long runs on a real desktop).
+    if (qgetenv("SMEKHOTVOR_TESTS_ON_DISPLAY") != "1") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     qputenv("QT_SCALE_FACTOR",
             qgetenv("QT_SCALE_FACTOR").isEmpty() ? "1" : qgetenv("QT_SCALE_FACTOR"));
     QApplication application(argc, argv);
