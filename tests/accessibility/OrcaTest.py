@@ -25,7 +25,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xserver import own_session_bus, start_x_server, wait_for  # noqa: E402
+from xserver import own_session_bus, start_window_manager, start_x_server, wait_for  # noqa: E402
 
 SKIPPED = 77
 OPTION = "Подставлять имя check box not checked."
@@ -131,10 +131,7 @@ def run(program, home):
                        SPEECHD_CMD=home + "/no-speech-server")
     started = []
     try:
-        started.append(subprocess.Popen(["openbox"], env=environment, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True))
-        wait_for("the window manager", lambda: b"_NET_SUPPORTING_WM_CHECK" in subprocess.run(
-            ["xprop", "-root", "-display", display], capture_output=True).stdout)
+        started.append(start_window_manager(environment, start_new_session=True))
         log = OrcaLog(os.path.join(home, "orca-debug.log"))
         # Orca writes its log in blocks; the user's customisations, which it loads once the log is
         # open, make each line reach the file as it is written, so the test can wait for it.

@@ -19,7 +19,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from desktop import Checks, request_close, require_tools, stacking, taskbar_library, x  # noqa: E402
-from xserver import start_x_server, wait_for  # noqa: E402
+from xserver import start_window_manager, start_x_server, wait_for  # noqa: E402
 
 require_tools("Xvfb", "openbox", "xdotool", "xprop", "xwininfo")
 Gdk, Wnck = taskbar_library()
@@ -134,13 +134,9 @@ def main():
     os.environ.update(DISPLAY=display)
     Gdk.init([])
     window_manager_home = tempfile.mkdtemp(prefix="smekhotvor-openbox-")
-    window_manager = subprocess.Popen(["openbox", "--sm-disable"],
-                                      env={**environment, "HOME": window_manager_home},
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window_manager = start_window_manager({**environment, "HOME": window_manager_home})
     app = None
     try:
-        wait_for("the window manager",
-                 lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
         app = subprocess.Popen([program], env=environment)
         main_window = wait_for("the main window", lambda: stacking()[0] if stacking() else None)
         check(title(main_window) == "Смехотвор", "the main window's title is the program's title")

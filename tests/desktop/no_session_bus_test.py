@@ -18,7 +18,7 @@ import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from desktop import Checks, request_close, require_tools, stacking, taskbar_library, x  # noqa: E402
-from xserver import start_x_server, wait_for  # noqa: E402
+from xserver import start_window_manager, start_x_server, wait_for  # noqa: E402
 
 require_tools("Xvfb", "openbox", "xprop", "dbus-daemon", "dbus-send")
 Gdk, Wnck = taskbar_library()
@@ -79,13 +79,9 @@ def main():
     environment[marker.split("=")[0]] = marker.split("=")[1]
     os.environ.update(DISPLAY=display)
     Gdk.init([])
-    window_manager = subprocess.Popen(["openbox", "--sm-disable"],
-                                      env={**environment, "HOME": scratch},
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window_manager = start_window_manager({**environment, "HOME": scratch})
     bus = None
     try:
-        wait_for("the window manager",
-                 lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"))
         window_manager_marked = set(processes_marked(marker))
 
         code = run_and_close(program, environment)

@@ -30,6 +30,22 @@ def start_x_server():
     return server, ":" + number.decode().strip()
 
 
+def start_window_manager(environment, **options):
+    """openbox on the display that `environment` names, returned once it has taken the screen
+    (it then names itself on the root window); further options go to its Popen."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=environment,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
+    try:
+        wait_for("the window manager", lambda: "window id" in subprocess.run(
+            ["xprop", "-display", environment["DISPLAY"], "-root", "_NET_SUPPORTING_WM_CHECK"],
+            capture_output=True, text=True).stdout)
+    except AssertionError:
+        manager.kill()
+        manager.wait()
+        raise
+    return manager
+
+
 def wait_for(what, condition, seconds=15):
     """Polls `condition` until it gives something true, and returns that; fails after `seconds`."""
     deadline = time.monotonic() + seconds
