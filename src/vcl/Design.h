@@ -62,17 +62,9 @@ template <class Form> struct TComponentDesign {
     AnsiLiteral AccessibleDescription{};
 };
 
-// What a command says to a screen reader once it has run, such as the result it produced; empty:
-// nothing.
+// What a command says to a screen reader after every run, such as the result it produced (the
+// same text twice is still news); empty: nothing, as after a cancelled dialog.
 template <class Form> using TReportHandler = AnsiString (Form::*)() const;
-
-enum class TReportWhen {
-    // After every run, even when the text is the same as before: each run is news.
-    rwEveryRun,
-    // Only when the run changed the text, as a cancelled dialog does not.
-    rwChanged,
-};
-using enum TReportWhen;
 
 // A painted control that runs a command: its click and a screen reader's press of it run the
 // command with `OnExecute`.
@@ -96,7 +88,6 @@ template <class Form> struct TActionDesign {
     std::array<std::string_view, 2> Keys{};
     std::array<TActionControl<Form>, 2> Controls{};
     TReportHandler<Form> Report = nullptr;
-    TReportWhen ReportWhen = rwEveryRun;
     // The row runs the form's close request instead of a handler, as the window's close button
     // does.
     bool Close = false;
@@ -174,7 +165,7 @@ template <class Form> TReportEvent BindReport(Form& form, const TActionDesign<Fo
     if (d.Report == nullptr) {
         return {};
     }
-    return {[&form, report = d.Report] { return (form.*report)(); }, d.ReportWhen == rwChanged};
+    return [&form, report = d.Report] { return (form.*report)(); };
 }
 
 template <class Form> void BindAction(Form& form, const TActionDesign<Form>& d) {

@@ -15,11 +15,7 @@
 namespace vcl {
 
 // What a command tells a screen reader once it has run; an empty text tells nothing.
-struct TReportEvent {
-    std::function<AnsiString()> Text;
-    // Told only when the run changed the text, so a cancelled dialog stays quiet.
-    bool OnlyWhenChanged = false;
-};
+using TReportEvent = std::function<AnsiString()>;
 
 struct TCommand {
     // "Return", "Ctrl+G", "F1", "Escape": a key with its modifiers, in English.

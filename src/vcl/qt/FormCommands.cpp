@@ -1,6 +1,7 @@
 #include "FormWindow.h"
 #include "vcl/FormBindings.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
 #include <QShortcut>
@@ -32,16 +33,14 @@ struct TBoundCommand {
     TCommand Command;
 
     void Run(std::size_t index) {
-        const TReportEvent& report = Command.Report;
-        const AnsiString before =
-            report.Text && report.OnlyWhenChanged ? report.Text() : AnsiString();
         Command.Handlers[index](Command.Controls[index]);
-        if (!report.Text) {
+        // Nobody hears a report while no screen reader listens, so none is put together (an
+        // open's counts its lines).
+        if (!Command.Report || !QAccessible::isActive()) {
             return;
         }
-        const AnsiString after = report.Text();
-        if (!after.IsEmpty() && (!report.OnlyWhenChanged || after != before)) {
-            Announce(Form, after);
+        if (const AnsiString report = Command.Report(); !report.IsEmpty()) {
+            Announce(Form, report);
         }
     }
 
