@@ -64,7 +64,10 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/smekhotvor.6.gz
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${SMEKHOTVOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${SMEKHOTVOR_APP_ID}.metainfo.xml
+# The software-centre record names the web page that the author card shows.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${SMEKHOTVOR_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/packaging/${SMEKHOTVOR_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${SMEKHOTVOR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 foreach(size ${SMEKHOTVOR_ICON_SIZES})

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "qt/DisplayText.h"
+#include "qt/FileDialogColumns.h"
 #include "qt/ModalWindow.h"
 
 #include <QApplication>
@@ -90,7 +91,8 @@ public:
         if (!request.FileName.empty()) {
             Propose(dialog, request.FileName);
         }
-        PlaceOnScreenOf(dialog, active);
+        dialog.adjustSize();
+        qt::ShowColumnsWhole(dialog, [&dialog, active] { PlaceOnScreenOf(dialog, active); });
         if (qt::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
@@ -120,7 +122,6 @@ private:
     // above it.
     static void PlaceOnScreenOf(QFileDialog& dialog, QWidget* active) {
         QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
-        dialog.adjustSize();
         const QRect area = screen->availableGeometry();
         const QSize size = dialog.frameGeometry().size();
         dialog.move(area.left() + std::max(0, (area.width() - size.width()) / 2),

@@ -2,11 +2,10 @@
 
 #include "Forms.h"
 #include "qt/Canvas.h"
+#include "qt/Colours.h"
 #include "qt/Picture.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QPalette>
 
 namespace vcl {
 
@@ -50,9 +49,8 @@ void DrawEdges(QPainter& painter, int left, int top, int right, int bottom, QCol
 } // namespace
 
 void TBevel::Paint(TCanvas& canvas) const {
-    const QPalette palette = QApplication::palette();
-    const QColor light = palette.color(QPalette::Light);
-    const QColor shadow = palette.color(QPalette::Dark);
+    const QColor light = qt::ToQColor(clBtnHighlight);
+    const QColor shadow = qt::ToQColor(clBtnShadow);
     const QColor raisedFirst = style_ == bsRaised ? light : shadow;
     const QColor raisedSecond = style_ == bsRaised ? shadow : light;
     const TRect& r = BoundsRect();

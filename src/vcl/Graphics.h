@@ -10,8 +10,8 @@
 
 namespace vcl {
 
-// 0x00BBGGRR for plain colours; system colours carry the high bit and an index into the palette;
-// clDefault is the marker for "the control's default colour".
+// 0x00BBGGRR for plain colours; system colours carry the high bit and the platform's index of the
+// colour; clDefault is the marker for "the control's default colour".
 using TColor = std::uint32_t;
 
 inline constexpr TColor clBlack = 0x000000;
@@ -23,11 +23,22 @@ inline constexpr TColor clFuchsia = 0xFF00FF;
 inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
+// System colours: the platform's colours for the parts of its windows. In the program's own windows
+// they keep the values of the platform's standard scheme, whatever the desktop's theme.
 inline constexpr TColor clSystemColor = 0x80000000;
-inline constexpr TColor clBtnFace = clSystemColor | 15;
+inline constexpr TColor clWindow = clSystemColor | 5;
 inline constexpr TColor clWindowText = clSystemColor | 8;
+inline constexpr TColor clHighlight = clSystemColor | 13;
+inline constexpr TColor clHighlightText = clSystemColor | 14;
+inline constexpr TColor clBtnFace = clSystemColor | 15;
+inline constexpr TColor clBtnShadow = clSystemColor | 16;
+inline constexpr TColor clGrayText = clSystemColor | 17;
 inline constexpr TColor clBtnText = clSystemColor | 18;
+inline constexpr TColor clBtnHighlight = clSystemColor | 20;
 inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
+inline constexpr TColor cl3DLight = clSystemColor | 22;
+inline constexpr TColor clInfoText = clSystemColor | 23;
+inline constexpr TColor clInfoBk = clSystemColor | 24;
 inline constexpr TColor clDefault = 0x20000000;
 
 enum class TFontCharset { DEFAULT_CHARSET, RUSSIAN_CHARSET, ANSI_CHARSET };

@@ -5,12 +5,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -187,6 +192,51 @@ TEST(FileDialogTest, EntryMadeUnderTheNameOfOneJustDeletedIsListedOnce) {
         });
         EXPECT_EQ(listed, 1);
         EXPECT_TRUE(fs::exists(folder / c.name.toStdString()));
+    }
+    fs::remove_all(folder);
+}
+
+// The dialog opens at its first size on every run, as nothing is remembered. In the language it
+// speaks (the test runs in English and in Russian), each of its columns shows whole what it lists
+// of a folder, a text list and a large list that is not text, and the dialog stands where it
+// belongs: centred across the screen, with a third of the free height above it.
+TEST(FileDialogTest, FirstSizeShowsEveryColumnWhole) {
+    char pattern[] = "/tmp/dialog-test-XXXXXX";
+    const fs::path folder = ::mkdtemp(pattern);
+    fs::create_directory(folder / "Старые списки");
+    std::ofstream(folder / "короткий.fam") << "Голожопов\r\n";
+    std::ofstream(folder / "большой.fam") << std::string(2'000'000, '\0');
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
+    WorkTheDialog(folder, [](QFileDialog& up) {
+        auto* view = up.findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }));
+        QApplication::processEvents();
+        const QHeaderView& header = *view->header();
+        if (QLocale::system().language() == QLocale::Russian) {
+            EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), "Имя");
+        }
+        for (int column = 0; column < header.count(); ++column) {
+            const int needed =
+                std::max(header.sectionSizeHint(column),
+                         static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column));
+            EXPECT_GE(header.sectionSize(column), needed)
+                << view->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+        EXPECT_LE(header.length(), view->viewport()->width());
+        const QRect area = up.screen()->availableGeometry();
+        const QRect frame = up.frameGeometry();
+        EXPECT_TRUE(area.contains(frame));
+        EXPECT_NEAR(frame.left() - area.left(), (area.width() - frame.width()) / 2, 1);
+        EXPECT_NEAR(frame.top() - area.top(), (area.height() - frame.height()) / 3, 1);
+    });
+    if (!qtTexts.isEmpty()) {
+        QCoreApplication::removeTranslator(&qtTexts);
     }
     fs::remove_all(folder);
 }

@@ -17,6 +17,8 @@ TForm::TWindow::TWindow(TForm& form) : form_(form) {
     qt::InstallFormAccessibility();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The native controls draw in the colours the layout was designed against, on every theme.
+    setPalette(qt::StandardSchemePalette());
 }
 
 void TForm::TWindow::paintEvent(QPaintEvent* event) {
