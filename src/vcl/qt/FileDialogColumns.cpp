@@ -92,7 +92,10 @@ private:
     }
 
     void Widen() {
-        const int widest = dialog_.screen()->availableGeometry().width() -
+        // The dialog goes to the screen of the window it belongs to.
+        const QWidget& owner =
+            dialog_.parentWidget() != nullptr ? *dialog_.parentWidget() : dialog_;
+        const int widest = owner.screen()->availableGeometry().width() -
                            (dialog_.frameGeometry().width() - dialog_.width());
         // The dialog's splitter may give part of the new width to the places beside the view.
         for (int pass = 0; pass < 3 && Shortfall() > 0 && dialog_.width() < widest; ++pass) {
