@@ -12,8 +12,9 @@ struct TSchemeColour {
     QRgb Value;
 };
 
-// The platform's standard scheme as its current versions ship it. Its dark shadow is the grey that
-// leaves the information card's blue disclaimer readable; the older schemes' darker grey does not.
+// The platform's standard scheme as its current versions ship it. Its dark shadow, behind the
+// information card's blue disclaimer, is the lighter of the platform's two dark greys: the older
+// schemes' 0x404040 leaves the blue text at a contrast of 1.2:1, this one at 1.6:1.
 constexpr TSchemeColour kStandardScheme[] = {
     {clWindow, 0xFFFFFF},        {clWindowText, 0x000000}, {clHighlight, 0x0078D7},
     {clHighlightText, 0xFFFFFF}, {clBtnFace, 0xF0F0F0},    {clBtnShadow, 0xA0A0A0},
