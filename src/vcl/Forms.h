@@ -75,8 +75,9 @@ public:
     // The form's commands.
     TActionList& Actions() { return actions_; }
     const TActionList& Actions() const { return actions_; }
-    // The command that `key` runs while this form is the active window: its own, else the main
-    // form's, so that the main window's keys work from a card that does not use them.
+    // The command that `key` runs while this form is the active window: its own, else that of the
+    // main form it belongs to, so that the main window's keys work from a card that does not use
+    // them.
     TAction* FindShortCut(const TShortCut& key) const;
 
     TNotifyEvent OnShow;
@@ -108,12 +109,12 @@ public:
     class TWindow;
     TWindow& Window() const { return *window_; }
 
-private:
-    friend class TApplication;
-    // A secondary form belongs to the main form: it has no taskbar entry of its own and stays
-    // above the main form.
+    // A secondary form belongs to the main form: it has no taskbar entry of its own, stays above
+    // the main form and leaves it the keys it has no command for. The application makes every
+    // form after the first belong to the first.
     void BelongTo(TForm& mainForm);
 
+private:
     void Adopt(std::unique_ptr<TComponent> component);
     void UpdateWindowFlags();
 
