@@ -262,3 +262,21 @@ TEST(Design, ALabelOfAHiddenWindowHasItsCaptionsSizeWheneverAskedAndTakesThePoin
                       QPoint(label.Left + label.Width - 2, label.Top + label.Height - 2));
     EXPECT_EQ(errors.Shown.size(), 1u) << "the click at the label's far corner reaches the label";
 }
+
+TEST(Design, AControlWithoutAFontOfItsOwnShowsTheFormsNewFont) {
+    TForm form;
+    TLabel* label = form.Create<TLabel>();
+    label->SetCaption("Подпись"_ansi);
+    TCheckBox* box = form.Create<TCheckBox>();
+    TCheckBox* ownFont = form.Create<TCheckBox>();
+    ownFont->SetFont({"Arial"_ansi, -11, fsRegular, clWindowText, DEFAULT_CHARSET});
+    testing_support::ShowAndWait(form);
+    const int width = label->Width();
+    const QFont boxFont = WidgetOf(*box).font();
+    const QFont keptFont = WidgetOf(*ownFont).font();
+
+    form.SetFont({"Arial"_ansi, -30, fsBold, clWindowText, DEFAULT_CHARSET});
+    EXPECT_GT(label->Width(), width) << "the label fits the new font";
+    EXPECT_NE(WidgetOf(*box).font(), boxFont);
+    EXPECT_EQ(WidgetOf(*ownFont).font(), keptFont);
+}
