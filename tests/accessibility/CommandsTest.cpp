@@ -475,6 +475,33 @@ TEST_F(AccessibilityTest, NeitherKeysNorPressesActWhileAModalWindowIsUp) {
     EXPECT_EQ(Utf8(main->Label3->Caption()), "1");
 }
 
+// A command that waits for the user (a file dialog runs an event loop of its own) keeps every other
+// command from starting meanwhile, by key or by a screen reader's press.
+TEST_F(AccessibilityTest, NoCommandStartsWhileAnotherRuns) {
+    class TPressingDialogs : public TFileDialogService {
+    public:
+        explicit TPressingDialogs(const TForm1& main) : main_(main) { SetFileDialogService(this); }
+        ~TPressingDialogs() { SetFileDialogService(nullptr); }
+        std::optional<std::filesystem::path> Ask(const TFileDialogRequest&) override {
+            ++Asked;
+            Press(main_, "Сгенерить");
+            Key(main_, Qt::Key_G, Qt::ControlModifier);
+            Key(main_, Qt::Key_S, Qt::ControlModifier);
+            return std::nullopt;
+        }
+        int Asked = 0;
+
+    private:
+        const TForm1& main_;
+    } pressing(*main);
+    Key(*main, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(pressing.Asked, 1);
+    EXPECT_EQ(Utf8(main->Label3->Caption()), "00");
+    Key(*main, Qt::Key_Return);
+    EXPECT_EQ(Utf8(main->Label3->Caption()), "1") << "the next command runs";
+    EXPECT_TRUE(errors.Shown.empty());
+}
+
 TEST_F(AccessibilityTest, ThePressRunsAfterTheScreenReaderHasItsAnswer) {
     QAccessibleInterface* generate = ChildNamed(*main, "Сгенерить");
     ASSERT_NE(generate, nullptr);

@@ -41,6 +41,10 @@ std::optional<TShortCut> ShortCutOf(const QKeyEvent& event) {
         return std::nullopt;
     }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
+    // No command has the logo key; with it a key is the desktop's, not the program's.
+    if (modifiers.testFlag(Qt::MetaModifier)) {
+        return std::nullopt;
+    }
     return TShortCut{.Key = *key,
                      .Shift = modifiers.testFlag(Qt::ShiftModifier),
                      .Ctrl = modifiers.testFlag(Qt::ControlModifier),
