@@ -3,8 +3,8 @@
 // Design data: a window's layout as one constant table beside its unit, read when the window is
 // created. Each entry names the form's field that receives the component (its kind follows from the
 // field's type) and the form's member functions its events call, so a missing control or handler
-// does not compile; a missing picture, a key named twice or a field that the entry's kind does not
-// use fails at start-up.
+// does not compile; a field that the entry's kind does not use fails to compile in a constant
+// layout (EveryFieldIsUsed), and fails at start-up like a missing picture or a key named twice.
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
@@ -33,8 +33,9 @@ using TComponentField =
     std::variant<TBevel * Form::*, TLabel * Form::*, TImage * Form::*, TCheckBox * Form::*,
                  TMemo * Form::*, TOpenDialog * Form::*, TSaveDialog * Form::*, TTimer * Form::*>;
 
-// One row for every kind; a field that the kind does not use (a picture on a label) is an error
-// when the window is made.
+// One row for every kind; a field that the kind does not use (a picture on a label) is an error:
+// when the layout is compiled for a constant layout that says so (EveryFieldIsUsed), and when the
+// window is made for every layout.
 template <class Form> struct TComponentDesign {
     TComponentField<Form> Field;
     std::string_view Name;
@@ -141,7 +142,7 @@ template <class Form> TMouseMoveEvent Bind(Form& form, TMouseMoveHandler<Form> h
 
 // The first field of `d` that a component of kind T does not use but the row sets, or empty.
 template <class Form, class T>
-std::string_view FieldTheKindIgnores(const TComponentDesign<Form>& d) {
+constexpr std::string_view FieldTheKindIgnores(const TComponentDesign<Form>& d) {
     constexpr bool control = std::is_base_of_v<TControl, T>;
     constexpr bool painted = std::is_base_of_v<TGraphicControl, T>;
     constexpr bool windowed = std::is_base_of_v<TWinControl, T>;
@@ -152,7 +153,7 @@ std::string_view FieldTheKindIgnores(const TComponentDesign<Form>& d) {
     constexpr bool memo = std::is_same_v<T, TMemo>;
     constexpr bool dialog = std::is_base_of_v<TOpenDialog, T>;
     constexpr bool timer = std::is_same_v<T, TTimer>;
-    const TComponentDesign<Form> unset{};
+    constexpr TComponentDesign<Form> unset{};
     const struct {
         std::string_view Name;
         bool Used;
@@ -295,7 +296,31 @@ void ApplyKind(Form& form, T& component, const TComponentDesign<Form>& d) {
     }
 }
 
+template <class Form>
+constexpr std::string_view FieldTheRowsKindIgnores(const TComponentDesign<Form>& d) {
+    return std::visit(
+        [&](auto field) {
+            using T = std::remove_pointer_t<
+                std::remove_reference_t<decltype(std::declval<Form&>().*field)>>;
+            return FieldTheKindIgnores<Form, T>(d);
+        },
+        d.Field);
+}
+
 } // namespace detail
+
+// Whether every row leaves alone the fields its kind does not use, for a layout that is constant
+// to check when it is compiled: static_assert(EveryFieldIsUsed(kComponents)). LoadDesign checks
+// every layout again when the window is made.
+template <class Form, std::size_t N>
+consteval bool EveryFieldIsUsed(const TComponentDesign<Form> (&rows)[N]) {
+    for (const TComponentDesign<Form>& row : rows) {
+        if (!detail::FieldTheRowsKindIgnores(row).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Builds `form` from its design: the window's properties, then every component in creation order,
 // each stored in its field with its properties and handler bindings.
