@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace vcl {
@@ -140,6 +141,13 @@ template <class Form> TMouseMoveEvent Bind(Form& form, TMouseMoveHandler<Form> h
     };
 }
 
+// Whether a row binds a handler. The compiler cannot tell a bound member function from none in a
+// constant expression in every build (not with the null-pointer sanitizer), so the check of a
+// constant layout leaves handlers to the one when the window is made.
+template <class Handler> constexpr bool Binds(Handler handler) {
+    return !std::is_constant_evaluated() && handler != nullptr;
+}
+
 // The first field of `d` that a component of kind T does not use but the row sets, or empty.
 template <class Form, class T>
 constexpr std::string_view FieldTheKindIgnores(const TComponentDesign<Form>& d) {
@@ -174,9 +182,9 @@ constexpr std::string_view FieldTheKindIgnores(const TComponentDesign<Form>& d) 
         {"Enabled", timer, d.Enabled != unset.Enabled},
         {"Interval", timer, d.Interval != unset.Interval},
         {"Filter", dialog, d.Filter.Length() > 0},
-        {"OnClick", checkBox, d.OnClick != nullptr},
-        {"OnMouseMove", control, d.OnMouseMove != nullptr},
-        {"OnTimer", timer, d.OnTimer != nullptr},
+        {"OnClick", checkBox, Binds(d.OnClick)},
+        {"OnMouseMove", control, Binds(d.OnMouseMove)},
+        {"OnTimer", timer, Binds(d.OnTimer)},
         {"AccessibleName", control, d.AccessibleName.Length() > 0},
         {"AccessibleHidden", painted, d.AccessibleHidden != unset.AccessibleHidden},
         {"AccessibleDescription", painted, d.AccessibleDescription.Length() > 0},
@@ -311,7 +319,7 @@ constexpr std::string_view FieldTheRowsKindIgnores(const TComponentDesign<Form>&
 
 // Whether every row leaves alone the fields its kind does not use, for a layout that is constant
 // to check when it is compiled: static_assert(EveryFieldIsUsed(kComponents)). LoadDesign checks
-// every layout again when the window is made.
+// every layout again when the window is made, handlers included.
 template <class Form, std::size_t N>
 consteval bool EveryFieldIsUsed(const TComponentDesign<Form> (&rows)[N]) {
     for (const TComponentDesign<Form>& row : rows) {
