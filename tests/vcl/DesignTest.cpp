@@ -280,3 +280,67 @@ TEST(Design, AControlWithoutAFontOfItsOwnShowsTheFormsNewFont) {
     EXPECT_NE(WidgetOf(*box).font(), boxFont);
     EXPECT_EQ(WidgetOf(*ownFont).font(), keptFont);
 }
+
+namespace {
+// Two pictures in one place that show in turn, as one command, and a close command.
+class TToggleForm : public TForm {
+public:
+    TToggleForm();
+    void Click(TObject* sender) { senders.push_back(sender); }
+    TImage* First = nullptr;
+    TImage* Second = nullptr;
+    std::vector<TObject*> senders;
+};
+
+const TComponentDesign<TToggleForm> kToggleComponents[] = {
+    {.Field = &TToggleForm::First, .Name = "First", .Bounds = {0, 0, 41, 41}, .Picture = "Red"},
+    {.Field = &TToggleForm::Second, .Name = "Second", .Bounds = {0, 0, 41, 41}, .Picture = "Green"},
+};
+const TActionDesign<TToggleForm> kToggleActions[] = {
+    {.Name = "Toggle",
+     .Keys = {"ctrl+t", "F2"},
+     .Controls = {{{.Control = &TToggleForm::First,
+                    .OnExecute = &TToggleForm::Click,
+                    .AccessibleName = "Первая"_ansi},
+                   {.Control = &TToggleForm::Second,
+                    .OnExecute = &TToggleForm::Click,
+                    .AccessibleName = "Вторая"_ansi}}}},
+    {.Name = "Close", .Keys = {"Escape"}, .Close = true},
+};
+
+TToggleForm::TToggleForm() {
+    LoadDesign(*this, TFormDesign<TToggleForm>{.Caption = "Toggle"_ansi,
+                                               .ClientWidth = 100,
+                                               .ClientHeight = 50,
+                                               .Components = kToggleComponents,
+                                               .Actions = kToggleActions});
+}
+} // namespace
+
+TEST(Design, ARowIsOneActionThatAnswersItsKeysInAnySpellingAndRunsItsFirstVisibleControl) {
+    testing_support::RecordingErrorDisplay errors;
+    TToggleForm form;
+    testing_support::ShowAndWait(form);
+    TAction* toggle = form.Actions().Find("Toggle");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(form.FindShortCut(*TextToShortCut("Ctrl+T")), toggle);
+    EXPECT_EQ(form.FindShortCut(*TextToShortCut("f2")), toggle);
+    EXPECT_EQ(form.FindShortCut(*TextToShortCut("Ctrl+Shift+T")), nullptr);
+    EXPECT_EQ(toggle->Controls(), (std::vector<TGraphicControl*>{form.First, form.Second}));
+    EXPECT_EQ(form.First->Action(), toggle);
+    EXPECT_TRUE(toggle->Enabled());
+
+    QTest::keyClick(&WidgetOf(form), Qt::Key_T, Qt::ControlModifier);
+    form.First->Hide();
+    QTest::keyClick(&WidgetOf(form), Qt::Key_F2);
+    EXPECT_EQ(form.senders, (std::vector<TObject*>{form.First, form.Second}))
+        << "the first visible control";
+
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&WidgetOf(form), &held);
+    EXPECT_EQ(form.senders.size(), 2u) << "a key held down acts once";
+
+    QTest::keyClick(&WidgetOf(form), Qt::Key_Escape);
+    EXPECT_FALSE(form.Visible()) << "the close command";
+    EXPECT_TRUE(errors.Shown.empty());
+}
