@@ -1,6 +1,7 @@
-// Start-up: the application object, its title, the program's windows, and the event loop until the
-// main window closes.
+// Start-up: the program's pictures, the application object, its title, the program's windows, and
+// the event loop until the main window closes.
 
+#include "resources/Pictures.h"
 #include "vcl/StartUp.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -9,6 +10,7 @@
 using namespace vcl;
 
 int main() {
+    RegisterPictures(resources::ProgramPictures());
     return RunProgram("Смехотвор"_ansi, [] {
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);

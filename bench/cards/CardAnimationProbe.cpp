@@ -4,6 +4,7 @@
 
 #include "Rounds.h"
 #include "Table.h"
+#include "resources/Pictures.h"
 #include "vcl/Forms.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -83,6 +84,7 @@ void TimeShows() {
 } // namespace
 
 int main() {
+    RegisterPictures(resources::ProgramPictures());
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
     Application->CreateForm(Form1);

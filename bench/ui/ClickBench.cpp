@@ -7,6 +7,7 @@
 #include "Rounds.h"
 #include "Table.h"
 #include "TypicalText.h"
+#include "resources/Pictures.h"
 #include "support/QtAccess.h"
 #include "vcl/Forms.h"
 #include "windows/Unit1.h"
@@ -96,6 +97,7 @@ private:
 } // namespace
 
 int main() {
+    RegisterPictures(resources::ProgramPictures());
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
     const std::pair<std::size_t, const char*> cases[] = {

@@ -13,6 +13,7 @@
 #include "Spawn.h"
 #include "Table.h"
 #include "TypicalText.h"
+#include "resources/Pictures.h"
 #include "support/QtAccess.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -156,6 +157,7 @@ Sample ReferenceSave(const fs::path& file) {
 }
 
 int RunSample(const std::string& action, const std::string& side, const fs::path& file) {
+    RegisterPictures(resources::ProgramPictures());
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
     const bool program = side == "program";

@@ -2,7 +2,6 @@
 #include "qt/DisplayText.h"
 #include "qt/FormWindow.h"
 #include "qt/ModalWindow.h"
-#include "vcl/core/Cp1251.h"
 #include "vcl/core/Exceptions.h"
 
 #include <QApplication>
@@ -12,7 +11,6 @@
 #include <QTranslator>
 #include <csignal>
 #include <cstdlib>
-#include <new>
 
 namespace vcl {
 
@@ -107,19 +105,8 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleException() noexcept {
-    AnsiString message;
     try {
-        throw;
-    } catch (const Exception& error) {
-        message = error.Message();
-    } catch (const std::bad_alloc&) {
-        message = "Out of memory"_ansi;
-    } catch (const std::exception& error) {
-        message = FromUtf8Lossy(error.what());
-    } catch (...) {
-        message = "Unknown error"_ansi;
-    }
-    try {
+        const AnsiString message = MessageOfCurrentException();
         static TMessageBoxDisplay messageBox;
         TErrorDisplay& display = errorDisplay_ != nullptr ? *errorDisplay_ : messageBox;
         display.ShowMessage(title_, ErrorDisplayText(message));

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "ActnList.h"
 #include "Forms.h"
 #include "qt/Cursors.h"
 #include "qt/DisplayText.h"
@@ -47,6 +48,12 @@ void TControl::SetFont(const TFont& font) {
     Changed();
 }
 
+void TControl::ParentFontChanged() {
+    if (!font_) {
+        Changed();
+    }
+}
+
 void TControl::SetFontColor(TColor color) {
     TFont font = Font();
     font.Color = color;
@@ -77,6 +84,12 @@ void TControl::SetAccessibleName(const AnsiString& name) {
 }
 
 TGraphicControl::TGraphicControl(TForm& parent) : TControl(parent) {}
+
+void TGraphicControl::Click() {
+    if (action_ != nullptr) {
+        action_->ExecuteFrom(*this);
+    }
+}
 
 void TGraphicControl::Changed() {
     Parent().InvalidateRect(BoundsRect());

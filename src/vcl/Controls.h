@@ -1,7 +1,7 @@
 #pragma once
 
-// Controls: the base with bounds, visibility, cursor, font, colour and the two pointer events, and
-// its two kinds. Graphic controls have no native window: their form paints them in creation order
+// Controls: the base with bounds, visibility, cursor, font, colour and the pointer's moves, and its
+// two kinds. Graphic controls have no native window: their form paints them in creation order
 // and hit-tests them in reverse. Windowed controls own a native widget that lies above every
 // graphic control of the form.
 
@@ -18,6 +18,7 @@ namespace vcl {
 
 class TForm;
 class TCanvas;
+class TAction;
 
 enum class TBorderStyle { bsNone, bsSingle };
 using enum TBorderStyle;
@@ -73,6 +74,8 @@ public:
     const TFont& Font() const;
     void SetFont(const TFont& font);
     void SetFontColor(TColor color);
+    // The form's font changed: a control without a font of its own shows the new one.
+    void ParentFontChanged();
 
     // The control's own colour, or its form's when it sets none.
     TColor Color() const;
@@ -92,11 +95,6 @@ public:
     void SetAccessibleDescription(const AnsiString& description) {
         accessibleDescription_ = description;
     }
-    // The keys of the command the control runs, which a screen reader tells with its press.
-    const std::vector<std::string>& ShortCuts() const { return shortCuts_; }
-    void SetShortCuts(std::vector<std::string> keys) { shortCuts_ = std::move(keys); }
-
-    TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
 
 protected:
@@ -126,7 +124,6 @@ private:
     AnsiString accessibleName_;
     bool accessibleHidden_ = false;
     AnsiString accessibleDescription_;
-    std::vector<std::string> shortCuts_;
 };
 
 class TGraphicControl : public TControl {
@@ -134,8 +131,18 @@ public:
     explicit TGraphicControl(TForm& parent);
     virtual void Paint(TCanvas& canvas) const = 0;
 
+    // The command the control shows, which its click and a screen reader's press of it run; null
+    // for a control that only shows something. Set by the form's action list.
+    TAction* Action() const { return action_; }
+    void SetAction(TAction* action) { action_ = action; }
+    // What a click on the control does: runs its command, if it has one.
+    void Click();
+
 protected:
     void Changed() override;
+
+private:
+    TAction* action_ = nullptr;
 };
 
 class TWinControl : public TControl {

@@ -3,7 +3,8 @@
 // Design data: a window's layout as one constant table beside its unit, read when the window is
 // created. Each entry names the form's field that receives the component (its kind follows from the
 // field's type) and the form's member functions its events call, so a missing control or handler
-// does not compile and a missing picture fails at start-up.
+// does not compile; a field that the entry's kind does not use fails to compile in a constant
+// layout (EveryFieldIsUsed), and fails at start-up like a missing picture or a key named twice.
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
@@ -12,13 +13,14 @@
 #include "StdCtrls.h"
 #include "Timers.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
-#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace vcl {
@@ -32,6 +34,9 @@ using TComponentField =
     std::variant<TBevel * Form::*, TLabel * Form::*, TImage * Form::*, TCheckBox * Form::*,
                  TMemo * Form::*, TOpenDialog * Form::*, TSaveDialog * Form::*, TTimer * Form::*>;
 
+// One row for every kind; a field that the kind does not use (a picture on a label) is an error:
+// when the layout is compiled for a constant layout that says so (EveryFieldIsUsed), and when the
+// window is made for every layout.
 template <class Form> struct TComponentDesign {
     TComponentField<Form> Field;
     std::string_view Name;
@@ -54,8 +59,7 @@ template <class Form> struct TComponentDesign {
     TNotifyHandler<Form> OnClick = nullptr;
     TMouseMoveHandler<Form> OnMouseMove = nullptr;
     TNotifyHandler<Form> OnTimer = nullptr;
-    // What a screen reader calls the control; empty for a label or check box: its caption. A
-    // clickable control needs one or a caption.
+    // What a screen reader calls the control; empty for a label or check box: its caption.
     AnsiLiteral AccessibleName{};
     // Passed over by screen readers, such as a copy of a text they read elsewhere.
     bool AccessibleHidden = false;
@@ -75,16 +79,16 @@ template <class Form> struct TActionControl {
     AnsiLiteral AccessibleName{};
 };
 
-// One command of a form, as an action list keeps it: its keys, the controls that trigger it with
-// its handler, and what a screen reader hears once it has run. The click, the key and the press
-// run the same handler inside the error guard. A key runs the handler of the first visible
-// control, so two pictures that share one place and show in turn (expand, collapse) are one
-// command.
+// One command of a form, which becomes one action of the form's action list (ActnList.h): its keys,
+// the controls that show it with their handlers, and what a screen reader hears once it has run. A
+// key runs the handler of the first visible control, so two pictures that share one place and show
+// in turn (expand, collapse) are one command. A control that shows a command needs a name for
+// screen readers, its own or its caption.
 template <class Form> struct TActionDesign {
     // For messages and tests: "Generate".
     std::string_view Name;
-    // Keys with their modifiers, in English ("Return", "Ctrl+G", "F1", "Escape"), answered while
-    // the form is the active window.
+    // Keys with their modifiers, in English ("Return", "Ctrl+G", "F1", "Escape"; see
+    // TextToShortCut), answered while the form is the active window.
     std::array<std::string_view, 2> Keys{};
     std::array<TActionControl<Form>, 2> Controls{};
     TReportHandler<Form> Report = nullptr;
@@ -137,6 +141,62 @@ template <class Form> TMouseMoveEvent Bind(Form& form, TMouseMoveHandler<Form> h
     };
 }
 
+// Whether a row binds a handler. The compiler cannot tell a bound member function from none in a
+// constant expression in every build (not with the null-pointer sanitizer), so the check of a
+// constant layout leaves handlers to the one when the window is made.
+template <class Handler> constexpr bool Binds(Handler handler) {
+    return !std::is_constant_evaluated() && handler != nullptr;
+}
+
+// The first field of `d` that a component of kind T does not use but the row sets, or empty.
+template <class Form, class T>
+constexpr std::string_view FieldTheKindIgnores(const TComponentDesign<Form>& d) {
+    constexpr bool control = std::is_base_of_v<TControl, T>;
+    constexpr bool painted = std::is_base_of_v<TGraphicControl, T>;
+    constexpr bool windowed = std::is_base_of_v<TWinControl, T>;
+    constexpr bool captioned = std::is_same_v<T, TLabel> || std::is_same_v<T, TCheckBox>;
+    constexpr bool image = std::is_same_v<T, TImage>;
+    constexpr bool bevel = std::is_same_v<T, TBevel>;
+    constexpr bool checkBox = std::is_same_v<T, TCheckBox>;
+    constexpr bool memo = std::is_same_v<T, TMemo>;
+    constexpr bool dialog = std::is_base_of_v<TOpenDialog, T>;
+    constexpr bool timer = std::is_same_v<T, TTimer>;
+    constexpr TComponentDesign<Form> unset{};
+    const struct {
+        std::string_view Name;
+        bool Used;
+        bool Set;
+    } fields[] = {
+        {"Bounds", control, d.Bounds != unset.Bounds},
+        {"Caption", captioned, d.Caption.Length() > 0},
+        {"Font", control, d.Font.has_value()},
+        {"Color", control, d.Color.has_value()},
+        {"Cursor", control, d.Cursor != unset.Cursor},
+        {"Picture", image, !d.Picture.empty()},
+        {"Shape", bevel, d.Shape != unset.Shape},
+        {"Style", bevel, d.Style != unset.Style},
+        {"Checked", checkBox, d.Checked != unset.Checked},
+        {"Memo", memo, d.Memo != unset.Memo},
+        {"Lines", memo, !d.Lines.empty()},
+        {"TabOrder", windowed, d.TabOrder != unset.TabOrder},
+        {"Enabled", timer, d.Enabled != unset.Enabled},
+        {"Interval", timer, d.Interval != unset.Interval},
+        {"Filter", dialog, d.Filter.Length() > 0},
+        {"OnClick", checkBox, Binds(d.OnClick)},
+        {"OnMouseMove", control, Binds(d.OnMouseMove)},
+        {"OnTimer", timer, Binds(d.OnTimer)},
+        {"AccessibleName", control, d.AccessibleName.Length() > 0},
+        {"AccessibleHidden", painted, d.AccessibleHidden != unset.AccessibleHidden},
+        {"AccessibleDescription", painted, d.AccessibleDescription.Length() > 0},
+    };
+    for (const auto& field : fields) {
+        if (field.Set && !field.Used) {
+            return field.Name;
+        }
+    }
+    return {};
+}
+
 template <class Form>
 void ApplyControl(Form& form, TControl& control, const TComponentDesign<Form>& d) {
     // The font first: a label measures itself on every change, and measuring in the form's font
@@ -153,12 +213,7 @@ void ApplyControl(Form& form, TControl& control, const TComponentDesign<Form>& d
     control.SetAccessibleName(d.AccessibleName);
     control.SetAccessibleHidden(d.AccessibleHidden);
     control.SetAccessibleDescription(d.AccessibleDescription);
-    control.OnClick = Bind(form, d.OnClick);
     control.OnMouseMove = Bind(form, d.OnMouseMove);
-    if (d.OnClick != nullptr && d.AccessibleName.Length() == 0 && d.Caption.Length() == 0) {
-        throw std::logic_error("the clickable control " + std::string(d.Name) +
-                               " has no name for screen readers");
-    }
 }
 
 template <class Form> TReportEvent BindReport(Form& form, const TActionDesign<Form>& d) {
@@ -168,9 +223,25 @@ template <class Form> TReportEvent BindReport(Form& form, const TActionDesign<Fo
     return [&form, report = d.Report] { return (form.*report)(); };
 }
 
-template <class Form> void BindAction(Form& form, const TActionDesign<Form>& d) {
-    std::vector<TGraphicControl*> controls;
-    std::vector<TNotifyEvent> handlers;
+template <class Form> void AddAction(Form& form, const TActionDesign<Form>& d) {
+    std::vector<TShortCut> keys;
+    for (std::string_view key : d.Keys) {
+        if (key.empty()) {
+            continue;
+        }
+        const std::optional<TShortCut> shortCut = TextToShortCut(key);
+        if (!shortCut) {
+            throw std::logic_error("the program cannot read the key " + std::string(key));
+        }
+        keys.push_back(*shortCut);
+    }
+    const bool controls = std::ranges::any_of(
+        d.Controls, [](const TActionControl<Form>& c) { return c.OnExecute != nullptr; });
+    if (d.Close ? controls || keys.empty() : !controls) {
+        throw std::logic_error("the command " + std::string(d.Name) +
+                               " needs controls with handlers, or keys for the close request");
+    }
+    TAction& action = form.Actions().Add(d.Name, std::move(keys), BindReport(form, d), d.Close);
     for (const TActionControl<Form>& c : d.Controls) {
         if (c.OnExecute == nullptr) {
             continue;
@@ -181,38 +252,30 @@ template <class Form> void BindAction(Form& form, const TActionDesign<Form>& d) 
             throw std::logic_error("the command " + std::string(d.Name) +
                                    " names a control the window lacks");
         }
-        if (control->OnClick) {
-            throw std::logic_error("the control " + control->Name() + " runs two commands");
-        }
         if (c.AccessibleName.Length() > 0) {
             control->SetAccessibleName(c.AccessibleName);
         }
-        if (control->AccessibleName().IsEmpty() && control->Caption().IsEmpty()) {
+        form.Actions().Link(action, *control, Bind(form, c.OnExecute));
+    }
+}
+
+// Screen readers meet a control that shows a command as a button, which needs a name.
+inline void CheckCommandControlsAreNamed(const TForm& form) {
+    for (const TGraphicControl* control : form.GraphicControls()) {
+        if (control->Action() != nullptr && control->AccessibleName().IsEmpty() &&
+            control->Caption().IsEmpty()) {
             throw std::logic_error("the clickable control " + control->Name() +
                                    " has no name for screen readers");
         }
-        controls.push_back(control);
-        handlers.push_back(Bind(form, c.OnExecute));
     }
-    std::vector<std::string> keys;
-    for (std::string_view key : d.Keys) {
-        if (!key.empty()) {
-            keys.emplace_back(key);
-        }
-    }
-    if (d.Close ? !controls.empty() || keys.empty() : controls.empty()) {
-        throw std::logic_error("the command " + std::string(d.Name) +
-                               " needs controls with handlers, or keys for the close request");
-    }
-    BindCommand(form, TCommand{.Keys = std::move(keys),
-                               .Controls = std::move(controls),
-                               .Handlers = std::move(handlers),
-                               .Report = BindReport(form, d),
-                               .Close = d.Close});
 }
 
 template <class Form, class T>
 void ApplyKind(Form& form, T& component, const TComponentDesign<Form>& d) {
+    if (const std::string_view ignored = FieldTheKindIgnores<Form, T>(d); !ignored.empty()) {
+        throw std::logic_error("the component " + std::string(d.Name) + " sets " +
+                               std::string(ignored) + ", which its kind does not use");
+    }
     if constexpr (std::is_base_of_v<TControl, T>) {
         ApplyControl(form, component, d);
     }
@@ -223,6 +286,7 @@ void ApplyKind(Form& form, T& component, const TComponentDesign<Form>& d) {
     } else if constexpr (std::is_same_v<T, TCheckBox>) {
         component.SetChecked(d.Checked);
         component.SetTabOrder(d.TabOrder);
+        component.OnClick = Bind(form, d.OnClick);
     } else if constexpr (std::is_same_v<T, TMemo>) {
         component.SetOptions(d.Memo);
         component.SetTabOrder(d.TabOrder);
@@ -240,7 +304,31 @@ void ApplyKind(Form& form, T& component, const TComponentDesign<Form>& d) {
     }
 }
 
+template <class Form>
+constexpr std::string_view FieldTheRowsKindIgnores(const TComponentDesign<Form>& d) {
+    return std::visit(
+        [&](auto field) {
+            using T = std::remove_pointer_t<
+                std::remove_reference_t<decltype(std::declval<Form&>().*field)>>;
+            return FieldTheKindIgnores<Form, T>(d);
+        },
+        d.Field);
+}
+
 } // namespace detail
+
+// Whether every row leaves alone the fields its kind does not use, for a layout that is constant
+// to check when it is compiled: static_assert(EveryFieldIsUsed(kComponents)). LoadDesign checks
+// every layout again when the window is made, handlers included.
+template <class Form, std::size_t N>
+consteval bool EveryFieldIsUsed(const TComponentDesign<Form> (&rows)[N]) {
+    for (const TComponentDesign<Form>& row : rows) {
+        if (!detail::FieldTheRowsKindIgnores(row).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Builds `form` from its design: the window's properties, then every component in creation order,
 // each stored in its field with its properties and handler bindings.
@@ -273,16 +361,10 @@ template <class Form> void LoadDesign(Form& form, const TFormDesign<Form>& desig
     }
     form.SetAccessibleDialog(design.AccessibleDialog);
     SetAccessibleDescription(form, design.AccessibleDescription);
-    // Qt runs neither of two commands that share a key.
-    std::set<std::string_view> keys;
     for (const TActionDesign<Form>& d : design.Actions) {
-        for (std::string_view key : d.Keys) {
-            if (!key.empty() && !keys.insert(key).second) {
-                throw std::logic_error("two commands share the key " + std::string(key));
-            }
-        }
-        detail::BindAction(form, d);
+        detail::AddAction(form, d);
     }
+    detail::CheckCommandControlsAreNamed(form);
 }
 
 } // namespace vcl

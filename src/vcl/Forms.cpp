@@ -16,12 +16,6 @@
 
 namespace vcl {
 
-namespace {
-// Title bar and borders of a single-border window on the system the layouts were designed for;
-// used while the window manager has not told the real frame.
-constexpr int kDesignFrameHeight = 30;
-} // namespace
-
 TForm::TForm() : window_(std::make_unique<TWindow>(*this)) {
     UpdateWindowFlags();
 }
@@ -130,7 +124,7 @@ void TForm::SetFont(const TFont& font) {
     font_ = font;
     for (const auto& component : components_) {
         if (auto* control = dynamic_cast<TControl*>(component.get())) {
-            ControlChanged(*control);
+            control->ParentFontChanged();
         }
     }
 }
@@ -192,6 +186,17 @@ void TForm::Hide() {
     if (OnHide) {
         Application->Guard([&] { OnHide(this); });
     }
+}
+
+void TForm::Close() {
+    window_->close();
+}
+
+TAction* TForm::FindShortCut(const TShortCut& key) const {
+    if (TAction* own = actions_.Find(key)) {
+        return own;
+    }
+    return mainForm_ != nullptr ? mainForm_->Actions().Find(key) : nullptr;
 }
 
 TGraphicControl* TForm::GraphicControlAt(int x, int y) const {

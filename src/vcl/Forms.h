@@ -4,6 +4,7 @@
 // on it; it paints its graphic controls, routes pointer events to the topmost control under the
 // pointer and runs every handler inside the application's error guard.
 
+#include "ActnList.h"
 #include "Classes.h"
 #include "Controls.h"
 #include "Graphics.h"
@@ -28,6 +29,11 @@ enum class TFormStyle { fsNormal, fsStayOnTop };
 using enum TFormStyle;
 enum class TPosition { poDesigned, poScreenCenter };
 using enum TPosition;
+
+// Title bar and borders of a single-border window on the system the layouts were designed for: a
+// form's outer height while the window manager has not told the real frame, and the frame that
+// layouts add to a client height to get an outer one.
+inline constexpr int kDesignFrameHeight = 30;
 
 class TForm : public TComponent {
 public:
@@ -62,6 +68,17 @@ public:
     bool Visible() const;
     void Show();
     void Hide();
+    // What the window's close button does: hides a secondary form, ends the program for the main
+    // form.
+    void Close();
+
+    // The form's commands.
+    TActionList& Actions() { return actions_; }
+    const TActionList& Actions() const { return actions_; }
+    // The command that `key` runs while this form is the active window: its own, else that of the
+    // main form it belongs to, so that the main window's keys work from a card that does not use
+    // them.
+    TAction* FindShortCut(const TShortCut& key) const;
 
     TNotifyEvent OnShow;
     // Runs when a visible form is hidden, by the program or by a close request to a secondary form.
@@ -92,17 +109,18 @@ public:
     class TWindow;
     TWindow& Window() const { return *window_; }
 
-private:
-    friend class TApplication;
-    // A secondary form belongs to the main form: it has no taskbar entry of its own and stays
-    // above the main form.
+    // A secondary form belongs to the main form: it has no taskbar entry of its own, stays above
+    // the main form and leaves it the keys it has no command for. The application makes every
+    // form after the first belong to the first.
     void BelongTo(TForm& mainForm);
 
+private:
     void Adopt(std::unique_ptr<TComponent> component);
     void UpdateWindowFlags();
 
     std::unique_ptr<TWindow> window_;
     TForm* mainForm_ = nullptr;
+    TActionList actions_{*this};
     std::vector<std::unique_ptr<TComponent>> components_;
     std::vector<TGraphicControl*> graphicControls_;
     std::vector<TWinControl*> windowedControls_;

@@ -2,7 +2,7 @@
 
 #include "Graphics.h"
 #include "qt/BuiltInPng.h"
-#include "resources/Pictures.h"
+#include "vcl/core/Resources.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,7 +10,7 @@
 namespace vcl {
 
 std::shared_ptr<const TPicture> LoadPicture(std::string_view name) {
-    const auto bytes = resources::FindPicture(name);
+    const auto bytes = FindPicture(name);
     if (!bytes) {
         throw std::logic_error("the program has no picture named " + std::string(name));
     }

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,20 +40,6 @@ std::string ForTheErrorStream(const AnsiString& text) {
     return qt::ToQString(text).toLocal8Bit().toStdString();
 }
 
-std::string MessageOfTheCurrentException() {
-    try {
-        throw;
-    } catch (const Exception& error) {
-        return ForTheErrorStream(error.Message());
-    } catch (const std::bad_alloc&) {
-        return "Out of memory";
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unknown error";
-    }
-}
-
 } // namespace
 
 int RunProgram(const AnsiString& title, const std::function<void()>& createForms) {
@@ -65,7 +50,7 @@ int RunProgram(const AnsiString& title, const std::function<void()>& createForms
         createForms();
     } catch (...) {
         std::fprintf(stderr, "%s cannot start: %s\n", ForTheErrorStream(title).c_str(),
-                     MessageOfTheCurrentException().c_str());
+                     ForTheErrorStream(MessageOfCurrentException()).c_str());
         return 1;
     }
     return Application->Run();

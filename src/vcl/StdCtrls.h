@@ -27,6 +27,9 @@ public:
     bool Checked() const;
     void SetChecked(bool checked);
 
+    // Runs when the box is checked or cleared, by the pointer, the keyboard or the program.
+    TNotifyEvent OnClick;
+
 protected:
     void Changed() override;
 };
@@ -42,6 +45,8 @@ struct TMemoOptions {
     TBorderStyle BorderStyle = bsSingle;
     bool ReadOnly = false;
     bool WordWrap = true;
+
+    friend bool operator==(const TMemoOptions&, const TMemoOptions&) = default;
 };
 
 // A multi-line text control whose line list holds the text in Windows-1251; the view shows its

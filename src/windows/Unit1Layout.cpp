@@ -13,7 +13,7 @@ constexpr TFont kSansBlue11{"MS Sans Serif"_ansi, -11, fsBold, clBlue, DEFAULT_C
 constexpr TFont kArialRed24{"Arial"_ansi, -24, fsBold, clRed, RUSSIAN_CHARSET};
 
 // Creation order: later graphic controls lie above earlier ones.
-const TDesign kComponents[] = {
+constexpr TDesign kComponents[] = {
     {.Field = &TForm1::Bevel2,
      .Name = "Bevel2",
      .Bounds = {8, 80, 393, 41},
@@ -104,6 +104,7 @@ const TDesign kComponents[] = {
     {.Field = &TForm1::OpenDialog1, .Name = "OpenDialog1", .Filter = "Фамилии|*.fam"_ansi},
     {.Field = &TForm1::SaveDialog1, .Name = "SaveDialog1", .Filter = "Фамилии|*.fam"_ansi},
 };
+static_assert(EveryFieldIsUsed(kComponents), "a component sets a field its kind does not use");
 
 // The commands: each picture of the toolbar and the generate picture with its keys. Expand and
 // collapse share one place and show in turn, so they are one command.

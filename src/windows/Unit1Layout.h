@@ -39,8 +39,8 @@ constexpr const TToolbarPicture& ToolbarPicture(vcl::TImage* TForm1::*picture) {
 inline constexpr int kPressShift = 3;
 
 // The window's outer heights. The client area the window starts with (the layout's) plus the
-// 30 pixels of title bar and borders it was designed with make the collapsed height; the expanded
+// title bar and borders it was designed with make the collapsed height; the expanded
 // one shows the session list below.
 inline constexpr int kStartClientHeight = 127;
-inline constexpr int kCollapsedHeight = kStartClientHeight + 30;
+inline constexpr int kCollapsedHeight = kStartClientHeight + vcl::kDesignFrameHeight;
 inline constexpr int kExpandedHeight = 463;

@@ -35,7 +35,7 @@ constexpr AnsiLiteral kDisclaimer[] = {
     "обеспечению пользователя."_ansi,
 };
 
-const TDesign kComponents[] = {
+constexpr TDesign kComponents[] = {
     // The three copies slide into one title, which screen readers meet once, as the copy that
     // never leaves the card.
     {.Field = &TForm2::Label1,
@@ -91,6 +91,7 @@ const TDesign kComponents[] = {
      .Interval = 1,
      .OnTimer = &TForm2::Timer3Timer},
 };
+static_assert(EveryFieldIsUsed(kComponents), "a component sets a field its kind does not use");
 
 // Return and Space are the «О'кей» label; Escape stays the close request, which keeps the card as
 // it is.

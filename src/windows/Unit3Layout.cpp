@@ -18,7 +18,7 @@ constexpr AnsiLiteral kAuthorWeb = "Web page  " SMEKHOTVOR_AUTHOR_WEB ""_ansi;
 constexpr AnsiLiteral kAuthorDetails[] = {kAuthorName, kAuthorEmail, kAuthorWeb};
 
 // The web page line stands higher on the card than the OK label but is created after it.
-const TDesign kComponents[] = {
+constexpr TDesign kComponents[] = {
     {.Field = &TForm3::Image1,
      .Name = "Image1",
      .Bounds = {88, 8, 145, 209},
@@ -46,6 +46,7 @@ const TDesign kComponents[] = {
      .Caption = kAuthorWeb,
      .Font = kSansSilver11},
 };
+static_assert(EveryFieldIsUsed(kComponents), "a component sets a field its kind does not use");
 
 // Return and Space are the «О'кей» label; Escape stays the close request, which keeps the card as
 // it is.

@@ -106,13 +106,17 @@ public:
                }) != heard.end();
     }
     // What the windows announced since the last call, in order: the texts of the notifications
-    // that came into view, which screen readers speak.
-    std::vector<std::string> Announced() {
+    // that came into view, which screen readers speak; with `windows`, also the name of the window
+    // each came from.
+    std::vector<std::string> Announced(std::vector<std::string>* windows = nullptr) {
         std::vector<std::string> texts;
         for (std::size_t i = announcedUpTo_; i < heard.size(); ++i) {
             if (heard[i].Kind == QAccessible::ObjectShow &&
                 heard[i].Role == QAccessible::Notification) {
                 texts.push_back(heard[i].Name);
+                if (windows != nullptr) {
+                    windows->push_back(heard[i].Window);
+                }
             }
         }
         announcedUpTo_ = heard.size();
@@ -125,13 +129,16 @@ private:
     }
     static void Hear(QAccessibleEvent* event) {
         if (QAccessibleInterface* source = event->accessibleInterface()) {
-            heard.push_back({event->type(), source->role(), NameOf(*source)});
+            const QAccessibleInterface* window = source->parent();
+            heard.push_back({event->type(), source->role(), NameOf(*source),
+                             window != nullptr ? NameOf(*window) : std::string()});
         }
     }
     struct Event {
         QAccessible::Event Kind;
         QAccessible::Role Role;
         std::string Name;
+        std::string Window;
     };
     static inline std::vector<Event> heard;
     QAccessible::UpdateHandler previous_;

@@ -1,4 +1,5 @@
 #include "AccessibilityFixture.h"
+#include "support/Toolbar.h"
 
 #include <gmock/gmock.h>
 #include <vector>
@@ -137,7 +138,7 @@ TEST_F(AccessibilityTest, MainWindowShowsEveryControlByNameAndOneGenerateButton)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(NameOf(*found), "Сгенерить");
 
-    ClickMainWindow({20, 20});
+    ClickMainWindow(OnToolbar(&TForm1::Image5));
     std::vector<std::string> expanded = collapsed;
     expanded[1] = Expected(kText, list, *main->Label2, {56, 128});
     expanded[5] = Expected(kButton, "Свернуть список", *main->Image1, {8, 0});

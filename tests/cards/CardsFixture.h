@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Toolbar.h"
 #include "support/WindowTesting.h"
 #include "vcl/Timers.h"
 #include "windows/Unit1.h"
@@ -44,8 +45,8 @@ protected:
 
     // A click on a toolbar picture of the main window. It runs no pass of the event loop, so a
     // slide it starts is observed from its first tick.
-    void ClickInformationPicture() { ClickMainWindow({185, 20}); }
-    void ClickAuthorPicture() { ClickMainWindow({233, 20}); }
+    void ClickInformationPicture() { ClickMainWindow(OnToolbar(&TForm1::Image4)); }
+    void ClickAuthorPicture() { ClickMainWindow(OnToolbar(&TForm1::Image7)); }
     void ClickMainWindow(QPoint at) {
         QTest::mouseClick(&vcl::WidgetOf(*main), Qt::LeftButton, {}, at);
     }

@@ -97,7 +97,7 @@ TEST_F(CardsTest, FileDialogComesUpAboveTheCardAndKeepsNothingInTheUsersSettings
     WhenModalIsUp<QFileDialog>(seen, {information.get()}, [](QFileDialog& dialog) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    ClickMainWindow({130, 20});
+    ClickMainWindow(OnToolbar(&TForm1::Image3));
 
     EXPECT_TRUE(seen.Up);
     EXPECT_TRUE(seen.AboveTheCards);

@@ -16,8 +16,14 @@
 
 namespace {
 
+// The program's pictures, found as the program finds them once it has registered them.
+const bool kRegistered = [] {
+    vcl::RegisterPictures(resources::ProgramPictures());
+    return true;
+}();
+
 QImage Decode(std::string_view name) {
-    const auto bytes = resources::FindPicture(name);
+    const auto bytes = vcl::FindPicture(name);
     if (!bytes) {
         ADD_FAILURE() << "no picture named " << name;
         return {};
@@ -78,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FindPicture, KnowsNoOtherNames) {
     for (const std::string_view name : {"", "mainicon", "MainIcon.png", "Image1", "Generate"}) {
-        EXPECT_FALSE(resources::FindPicture(name).has_value()) << '"' << name << '"';
+        EXPECT_FALSE(vcl::FindPicture(name).has_value()) << '"' << name << '"';
     }
 }
 
 TEST(FindIconSizes, GivesTheIconFirstThenEachOfItsOtherSizes) {
     QList<int> sizes;
-    for (const std::span<const unsigned char> bytes : resources::FindIconSizes("MainIcon")) {
+    for (const std::span<const unsigned char> bytes : vcl::FindIconSizes("MainIcon")) {
         QImage image;
         ASSERT_TRUE(image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG"));
         ASSERT_EQ(image.width(), image.height());
@@ -95,9 +101,9 @@ TEST(FindIconSizes, GivesTheIconFirstThenEachOfItsOtherSizes) {
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes, QList<int>({16, 22, 24, 32, 48, 64, 128}));
 
-    EXPECT_EQ(resources::FindIconSizes("Expand").size(), 1u) << "a picture without other sizes";
+    EXPECT_EQ(vcl::FindIconSizes("Expand").size(), 1u) << "a picture without other sizes";
     for (const std::string_view name : {"", "Main", "MainIcon-", "Image1"}) {
-        EXPECT_TRUE(resources::FindIconSizes(name).empty()) << '"' << name << '"';
+        EXPECT_TRUE(vcl::FindIconSizes(name).empty()) << '"' << name << '"';
     }
 }
 

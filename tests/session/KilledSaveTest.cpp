@@ -10,9 +10,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -152,34 +154,102 @@ protected:
     const std::string newText_ = List("New surname", 8 * 1024 * 1024 + 4096);
 };
 
+std::string BytesAt(const fs::path& file, std::size_t offset, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// Whether the file's name gives the start of `text` (its new bytes written over the old ones, or
+// the new file renamed over it).
+bool StartsWith(const fs::path& file, const std::string& text) {
+    return BytesAt(file, 0, 16) == text.substr(0, 16);
+}
+
+// Waits until the saving child has begun to change what the file's name gives, or has ended.
+void WaitForTheFileToChange(pid_t child, const fs::path& target, const std::string& text) {
+    siginfo_t info{};
+    while (!StartsWith(target, text)) {
+        info.si_pid = 0;
+        if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid != 0) {
+            return;
+        }
+    }
+}
+
+// How long a save takes, and for how long of it the file holds neither text: from the first new
+// bytes at its start to the last at its end.
+struct SaveTimes {
+    microseconds Whole;
+    microseconds FileWritten;
+};
+
+SaveTimes TimeASave(const fs::path& target, const std::string& text) {
+    const auto start = steady_clock::now();
+    const pid_t child = StartSaving(target, text);
+    const std::size_t tail = text.size() - 16;
+    std::optional<steady_clock::time_point> changed;
+    microseconds written{0};
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (!changed && StartsWith(target, text)) {
+            changed = steady_clock::now();
+        }
+        if (changed && written.count() == 0 && BytesAt(target, tail, 16) == text.substr(tail)) {
+            written = duration_cast<microseconds>(steady_clock::now() - *changed);
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the timed save failed");
+    }
+    return {duration_cast<microseconds>(steady_clock::now() - start), written};
+}
+
 TEST_P(KilledSaveTest, LeavesTheOldFileTheNewOneOrTheOldOneBesideIt) {
     // How long a save takes here, so that the kills fall all over it.
-    const auto start = steady_clock::now();
-    const pid_t whole = StartSaving(target_, newText_);
-    int status = 0;
-    ::waitpid(whole, &status, 0);
-    const auto duration = duration_cast<microseconds>(steady_clock::now() - start);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const SaveTimes times = TimeASave(target_, newText_);
     ASSERT_EQ(Judge(), "new");
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed) + ", a whole save takes " +
-                 std::to_string(duration.count()) + " us");
+                 std::to_string(times.Whole.count()) + " us, writing the file " +
+                 std::to_string(times.FileWritten.count()) + " us");
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> delay(0, duration.count() * 6 / 5);
-    std::map<std::string, int> states;
+    // Half the kills over the whole save (and a little after), half from the moment the file
+    // begins to change over the time its writing takes, so that every run kills the save while the
+    // file holds neither text; each kill at a random moment of its own share of its stretch.
     const int kills = KillsEachWay();
+    const int overTheWhole = (kills + 1) / 2;
+    const auto delay = [&](int index, int shares, double stretch) {
+        const double share = stretch / shares;
+        return microseconds(static_cast<long>(
+            index * share + std::uniform_real_distribution<double>(0, share)(random)));
+    };
+    std::map<std::string, int> states;
     for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
         PutOldFileBack();
+        const bool inTheWrite = kill >= overTheWhole;
+        const microseconds after =
+            inTheWrite ? delay(kill - overTheWhole, kills - overTheWhole,
+                               static_cast<double>(times.FileWritten.count()))
+                       : delay(kill, overTheWhole, static_cast<double>(times.Whole.count()) * 1.2);
         const pid_t child = StartSaving(target_, newText_);
-        const microseconds after(delay(random));
+        if (inTheWrite) {
+            WaitForTheFileToChange(child, target_, newText_);
+        }
         std::this_thread::sleep_for(after);
         ::kill(child, SIGKILL);
+        int status = 0;
         ::waitpid(child, &status, 0);
-        SCOPED_TRACE("killed after " + std::to_string(after.count()) + " us");
+        SCOPED_TRACE(std::string("killed ") + (inTheWrite ? "writing the file, " : "") +
+                     std::to_string(after.count()) + " us after");
         ++states[Judge()];
     }
-    std::cout << GetParam().name << ", " << kills << " kills, a whole save " << duration.count()
+    std::cout << GetParam().name << ", " << kills << " kills, a whole save " << times.Whole.count()
               << " us:\n";
     for (const auto& [state, count] : states) {
         std::cout << "  " << count << " left " << state << '\n';

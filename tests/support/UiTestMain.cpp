@@ -1,3 +1,4 @@
+#include "support/TestPictures.h"
 #include "vcl/Forms.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR",
             qgetenv("QT_SCALE_FACTOR").isEmpty() ? "1" : qgetenv("QT_SCALE_FACTOR"));
     QApplication application(argc, argv);
+    testing_support::RegisterTestPictures();
     vcl::Application->Initialize();
     vcl::Application->SetTitle(vcl::AnsiString("Смехотвор"_ansi));
     testing::InitGoogleTest(&argc, argv);

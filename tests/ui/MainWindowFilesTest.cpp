@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "support/Toolbar.h"
 #include "windows/Unit1Layout.h"
 
 #include <fstream>
@@ -8,9 +9,9 @@ using namespace vcl;
 
 namespace {
 
-constexpr QPoint kExpandPicture{20, 20};
-constexpr QPoint kOpenPicture{70, 20};
-constexpr QPoint kSavePicture{130, 20};
+constexpr QPoint kExpandPicture = OnToolbar(&TForm1::Image5);
+constexpr QPoint kOpenPicture = OnToolbar(&TForm1::Image6);
+constexpr QPoint kSavePicture = OnToolbar(&TForm1::Image3);
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

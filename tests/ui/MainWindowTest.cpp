@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "support/QtAccess.h"
+#include "support/Toolbar.h"
 #include "windows/Unit1Layout.h"
 
 #include <QApplication>
@@ -18,8 +19,8 @@ constexpr QPoint kBackground{280, 20};
 constexpr QPoint kGeneratePicture{200, 60};
 constexpr QPoint kFrameOnly{390, 115};
 constexpr QPoint kCounter{320, 10};
-constexpr QPoint kExpandPicture{20, 20};
-constexpr QPoint kSavePicture{130, 20};
+constexpr QPoint kExpandPicture = OnToolbar(&TForm1::Image5);
+constexpr QPoint kSavePicture = OnToolbar(&TForm1::Image3);
 
 using TPlace = std::pair<int, int>;
 

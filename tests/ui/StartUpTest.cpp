@@ -1,3 +1,4 @@
+#include "support/Toolbar.h"
 #include "support/WindowTesting.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -33,7 +34,7 @@ TEST(StartUp, OnlyTheMainWindowShowsAndClosingItEndsTheProgramWhileBothCardsAreV
     QTimer::singleShot(0, [&] {
         visibleAtStart = VisibleWindows();
         QWidget& main = WidgetOf(*Form1);
-        for (const QPoint picture : {QPoint(180, 20), QPoint(230, 20)}) {
+        for (const QPoint picture : {OnToolbar(&TForm1::Image4), OnToolbar(&TForm1::Image7)}) {
             QTest::mouseMove(&main, picture);
             QTest::mouseClick(&main, Qt::LeftButton, {}, picture);
         }

@@ -2,7 +2,9 @@
 
 #include "support/WindowTesting.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 
 using namespace vcl;
@@ -13,7 +15,7 @@ namespace {
 // the pointer.
 class TStackForm : public TForm {
 public:
-    explicit TStackForm(std::string_view lowerPicture = "Save");
+    explicit TStackForm(std::string_view lowerPicture = "Red");
     void LowerClick(TObject*) { ++lowerClicks; }
     void UpperMove(TObject*, TShiftState, int x, int y) { upperMoves.emplace_back(x, y); }
     void FormMove(TObject*, TShiftState, int, int) { ++formMoves; }
@@ -35,18 +37,16 @@ std::vector<TComponentDesign<TStackForm>> StackComponents(std::string_view lower
          .Bounds = {10, 10, 41, 41},
          .Cursor = crHandPoint,
          .Picture = lowerPicture,
-         .OnClick = &TStackForm::LowerClick,
          .AccessibleName = "Нижняя"_ansi},
         {.Field = &TStackForm::Upper,
          .Name = "Upper",
          .Bounds = {30, 30, 41, 41},
-         .Picture = "Open",
+         .Picture = "Green",
          .OnMouseMove = &TStackForm::UpperMove},
         {.Field = &TStackForm::Caption1,
          .Name = "Caption1",
          .Bounds = {100, 10, 5, 5},
-         .Caption = "Подпись"_ansi,
-         .OnClick = &TStackForm::ThrowingClick},
+         .Caption = "Подпись"_ansi},
         {.Field = &TStackForm::Frame,
          .Name = "Frame",
          .Bounds = {100, 60, 80, 30},
@@ -55,6 +55,13 @@ std::vector<TComponentDesign<TStackForm>> StackComponents(std::string_view lower
     };
 }
 
+const TActionDesign<TStackForm> kStackActions[] = {
+    {.Name = "Lower",
+     .Controls = {{{.Control = &TStackForm::Lower, .OnExecute = &TStackForm::LowerClick}}}},
+    {.Name = "Throw",
+     .Controls = {{{.Control = &TStackForm::Caption1, .OnExecute = &TStackForm::ThrowingClick}}}},
+};
+
 TStackForm::TStackForm(std::string_view lowerPicture) {
     const auto components = StackComponents(lowerPicture);
     LoadDesign(*this, TFormDesign<TStackForm>{.Caption = "Stack"_ansi,
@@ -62,7 +69,8 @@ TStackForm::TStackForm(std::string_view lowerPicture) {
                                               .ClientHeight = 100,
                                               .Color = clBtnText,
                                               .OnMouseMove = &TStackForm::FormMove,
-                                              .Components = components});
+                                              .Components = components,
+                                              .Actions = kStackActions});
 }
 
 class DesignTest : public testing::Test {
@@ -128,54 +136,110 @@ class TKeyForm : public TForm {
 public:
     void PictureClick(TObject*) {}
     TImage* Picture = nullptr;
+    TLabel* Label = nullptr;
 };
+
+const TComponentDesign<TKeyForm> kPicture[] = {
+    {.Field = &TKeyForm::Picture, .Name = "Picture", .Picture = "Red"}};
+const TComponentDesign<TKeyForm> kPictureWithAClickOfItsOwn[] = {
+    {.Field = &TKeyForm::Picture,
+     .Name = "Picture",
+     .Picture = "Red",
+     .OnClick = &TKeyForm::PictureClick,
+     .AccessibleName = "Нажать"_ansi}};
+const TComponentDesign<TKeyForm> kLabelWithAPicture[] = {
+    {.Field = &TKeyForm::Label, .Name = "Label", .Caption = "Метка"_ansi, .Picture = "Red"}};
+const TActionDesign<TKeyForm> kUnnamedCommand[] = {
+    {.Name = "Press",
+     .Controls = {{{.Control = &TKeyForm::Picture, .OnExecute = &TKeyForm::PictureClick}}}}};
+const TActionDesign<TKeyForm> kUnreadableKey[] = {
+    {.Name = "Press", .Keys = {"Ctrl+Nothing"}, .Close = true}};
+const TActionDesign<TKeyForm> kNothingToDo[] = {{.Name = "Press", .Keys = {"F2"}}};
+const TActionDesign<TKeyForm> kBothToDo[] = {{.Name = "Press",
+                                              .Keys = {"F2"},
+                                              .Controls = {{{.Control = &TKeyForm::Picture,
+                                                             .OnExecute = &TKeyForm::PictureClick,
+                                                             .AccessibleName = "Нажать"_ansi}}},
+                                              .Close = true}};
+const TActionDesign<TKeyForm> kTwoCommandsOnOnePicture[] = {
+    {.Name = "Press",
+     .Controls = {{{.Control = &TKeyForm::Picture,
+                    .OnExecute = &TKeyForm::PictureClick,
+                    .AccessibleName = "Нажать"_ansi}}}},
+    {.Name = "PressAgain",
+     .Controls = {{{.Control = &TKeyForm::Picture, .OnExecute = &TKeyForm::PictureClick}}}}};
+const TActionDesign<TKeyForm> kOneKeyTwice[] = {
+    {.Name = "Close", .Keys = {"F2"}, .Close = true},
+    {.Name = "CloseToo", .Keys = {"F2"}, .Close = true}};
+// Spelt differently, one key all the same.
+const TActionDesign<TKeyForm> kOneKeyInTwoSpellings[] = {
+    {.Name = "Close", .Keys = {"Ctrl+G"}, .Close = true},
+    {.Name = "CloseToo", .Keys = {"ctrl+g"}, .Close = true}};
+const TActionDesign<TKeyForm> kOneKeyTwiceInOneCommand[] = {
+    {.Name = "Close", .Keys = {"Return", "Enter"}, .Close = true}};
+
+struct DesignFault {
+    const char* Case;
+    TFormDesign<TKeyForm> Design;
+    // Part of what the start-up error says.
+    const char* Says;
+};
+
+void PrintTo(const DesignFault& fault, std::ostream* out) {
+    *out << fault.Case;
+}
+
+const DesignFault kDesignFaults[] = {
+    {"PictureWithAClickOfItsOwn",
+     {.Caption = "Keys"_ansi, .Components = kPictureWithAClickOfItsOwn},
+     "the component Picture sets OnClick, which its kind does not use"},
+    {"LabelWithAPicture",
+     {.Caption = "Keys"_ansi, .Components = kLabelWithAPicture},
+     "the component Label sets Picture, which its kind does not use"},
+    {"UnnamedCommandControl",
+     {.Caption = "Keys"_ansi, .Components = kPicture, .Actions = kUnnamedCommand},
+     "the clickable control Picture has no name for screen readers"},
+    {"UnreadableKey",
+     {.Caption = "Keys"_ansi, .Components = {}, .Actions = kUnreadableKey},
+     "the program cannot read the key Ctrl+Nothing"},
+    {"CommandWithNothingToDo",
+     {.Caption = "Keys"_ansi, .Components = {}, .Actions = kNothingToDo},
+     "the command Press needs controls with handlers"},
+    {"CommandWithControlsAndClose",
+     {.Caption = "Keys"_ansi, .Components = kPicture, .Actions = kBothToDo},
+     "the command Press needs controls with handlers"},
+    {"TwoCommandsOnOnePicture",
+     {.Caption = "Keys"_ansi, .Components = kPicture, .Actions = kTwoCommandsOnOnePicture},
+     "the control Picture runs two commands"},
+    {"OneKeyForTwoCommands",
+     {.Caption = "Keys"_ansi, .Components = {}, .Actions = kOneKeyTwice},
+     "two commands share the key F2"},
+    {"OneKeyInTwoSpellings",
+     {.Caption = "Keys"_ansi, .Components = {}, .Actions = kOneKeyInTwoSpellings},
+     "two commands share the key Ctrl+G"},
+    {"OneKeyTwiceInOneCommand",
+     {.Caption = "Keys"_ansi, .Components = {}, .Actions = kOneKeyTwiceInOneCommand},
+     "the command Close has the key Return twice"},
+};
+
+class DesignFaultTest : public testing::TestWithParam<DesignFault> {};
+
 } // namespace
 
-TEST(Design, AClickableControlWithoutANameOrACommandThatCannotActFailsWhenTheWindowIsCreated) {
-    const TComponentDesign<TKeyForm> picture[] = {
-        {.Field = &TKeyForm::Picture, .Name = "Picture", .Picture = "Save"}};
-    const TComponentDesign<TKeyForm> unnamed[] = {{.Field = &TKeyForm::Picture,
-                                                   .Name = "Picture",
-                                                   .Picture = "Save",
-                                                   .OnClick = &TKeyForm::PictureClick}};
-    const TActionDesign<TKeyForm> unnamedCommand[] = {
-        {.Name = "Press",
-         .Controls = {{{.Control = &TKeyForm::Picture, .OnExecute = &TKeyForm::PictureClick}}}}};
-    const TActionDesign<TKeyForm> unreadable[] = {
-        {.Name = "Press", .Keys = {"Ctrl+Nothing"}, .Close = true}};
-    const TActionDesign<TKeyForm> nothingToDo[] = {{.Name = "Press", .Keys = {"F2"}}};
-    const TActionDesign<TKeyForm> bothToDo[] = {
-        {.Name = "Press",
-         .Keys = {"F2"},
-         .Controls = {{{.Control = &TKeyForm::Picture,
-                        .OnExecute = &TKeyForm::PictureClick,
-                        .AccessibleName = "Нажать"_ansi}}},
-         .Close = true}};
-    const TActionDesign<TKeyForm> twoCommandsOnOnePicture[] = {
-        {.Name = "Press",
-         .Controls = {{{.Control = &TKeyForm::Picture,
-                        .OnExecute = &TKeyForm::PictureClick,
-                        .AccessibleName = "Нажать"_ansi}}}},
-        {.Name = "PressAgain",
-         .Controls = {{{.Control = &TKeyForm::Picture, .OnExecute = &TKeyForm::PictureClick}}}}};
-    const TActionDesign<TKeyForm> oneKeyTwice[] = {
-        {.Name = "Close", .Keys = {"F2"}, .Close = true},
-        {.Name = "CloseToo", .Keys = {"F2"}, .Close = true}};
-    for (const TFormDesign<TKeyForm>& design :
-         {TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = unnamed},
-          TFormDesign<TKeyForm>{
-              .Caption = "Keys"_ansi, .Components = picture, .Actions = unnamedCommand},
-          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Actions = unreadable},
-          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = {}, .Actions = nothingToDo},
-          TFormDesign<TKeyForm>{.Caption = "Keys"_ansi, .Components = picture, .Actions = bothToDo},
-          TFormDesign<TKeyForm>{
-              .Caption = "Keys"_ansi, .Components = picture, .Actions = twoCommandsOnOnePicture},
-          TFormDesign<TKeyForm>{
-              .Caption = "Keys"_ansi, .Components = {}, .Actions = oneKeyTwice}}) {
-        TKeyForm form;
-        EXPECT_THROW(LoadDesign(form, design), std::logic_error);
+TEST_P(DesignFaultTest, FailsWhenTheWindowIsCreatedSayingWhy) {
+    TKeyForm form;
+    try {
+        LoadDesign(form, GetParam().Design);
+        ADD_FAILURE() << "the window was made";
+    } catch (const std::logic_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(GetParam().Says));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFault, DesignFaultTest, testing::ValuesIn(kDesignFaults),
+                         [](const testing::TestParamInfo<DesignFault>& info) {
+                             return std::string(info.param.Case);
+                         });
 
 TEST(Design, ALabelOfAHiddenWindowHasItsCaptionsSizeWheneverAskedAndTakesThePointerThere) {
     testing_support::RecordingErrorDisplay errors;
@@ -197,4 +261,86 @@ TEST(Design, ALabelOfAHiddenWindowHasItsCaptionsSizeWheneverAskedAndTakesThePoin
     QTest::mouseClick(&WidgetOf(hidden), Qt::LeftButton, {},
                       QPoint(label.Left + label.Width - 2, label.Top + label.Height - 2));
     EXPECT_EQ(errors.Shown.size(), 1u) << "the click at the label's far corner reaches the label";
+}
+
+TEST(Design, AControlWithoutAFontOfItsOwnShowsTheFormsNewFont) {
+    TForm form;
+    TLabel* label = form.Create<TLabel>();
+    label->SetCaption("Подпись"_ansi);
+    TCheckBox* box = form.Create<TCheckBox>();
+    TCheckBox* ownFont = form.Create<TCheckBox>();
+    ownFont->SetFont({"Arial"_ansi, -11, fsRegular, clWindowText, DEFAULT_CHARSET});
+    testing_support::ShowAndWait(form);
+    const int width = label->Width();
+    const QFont boxFont = WidgetOf(*box).font();
+    const QFont keptFont = WidgetOf(*ownFont).font();
+
+    form.SetFont({"Arial"_ansi, -30, fsBold, clWindowText, DEFAULT_CHARSET});
+    EXPECT_GT(label->Width(), width) << "the label fits the new font";
+    EXPECT_NE(WidgetOf(*box).font(), boxFont);
+    EXPECT_EQ(WidgetOf(*ownFont).font(), keptFont);
+}
+
+namespace {
+// Two pictures in one place that show in turn, as one command, and a close command.
+class TToggleForm : public TForm {
+public:
+    TToggleForm();
+    void Click(TObject* sender) { senders.push_back(sender); }
+    TImage* First = nullptr;
+    TImage* Second = nullptr;
+    std::vector<TObject*> senders;
+};
+
+const TComponentDesign<TToggleForm> kToggleComponents[] = {
+    {.Field = &TToggleForm::First, .Name = "First", .Bounds = {0, 0, 41, 41}, .Picture = "Red"},
+    {.Field = &TToggleForm::Second, .Name = "Second", .Bounds = {0, 0, 41, 41}, .Picture = "Green"},
+};
+const TActionDesign<TToggleForm> kToggleActions[] = {
+    {.Name = "Toggle",
+     .Keys = {"ctrl+t", "F2"},
+     .Controls = {{{.Control = &TToggleForm::First,
+                    .OnExecute = &TToggleForm::Click,
+                    .AccessibleName = "Первая"_ansi},
+                   {.Control = &TToggleForm::Second,
+                    .OnExecute = &TToggleForm::Click,
+                    .AccessibleName = "Вторая"_ansi}}}},
+    {.Name = "Close", .Keys = {"Escape"}, .Close = true},
+};
+
+TToggleForm::TToggleForm() {
+    LoadDesign(*this, TFormDesign<TToggleForm>{.Caption = "Toggle"_ansi,
+                                               .ClientWidth = 100,
+                                               .ClientHeight = 50,
+                                               .Components = kToggleComponents,
+                                               .Actions = kToggleActions});
+}
+} // namespace
+
+TEST(Design, ARowIsOneActionThatAnswersItsKeysInAnySpellingAndRunsItsFirstVisibleControl) {
+    testing_support::RecordingErrorDisplay errors;
+    TToggleForm form;
+    testing_support::ShowAndWait(form);
+    TAction* toggle = form.Actions().Find("Toggle");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(form.FindShortCut(*TextToShortCut("Ctrl+T")), toggle);
+    EXPECT_EQ(form.FindShortCut(*TextToShortCut("f2")), toggle);
+    EXPECT_EQ(form.FindShortCut(*TextToShortCut("Ctrl+Shift+T")), nullptr);
+    EXPECT_EQ(toggle->Controls(), (std::vector<TGraphicControl*>{form.First, form.Second}));
+    EXPECT_EQ(form.First->Action(), toggle);
+    EXPECT_TRUE(toggle->Enabled());
+
+    QTest::keyClick(&WidgetOf(form), Qt::Key_T, Qt::ControlModifier);
+    form.First->Hide();
+    QTest::keyClick(&WidgetOf(form), Qt::Key_F2);
+    EXPECT_EQ(form.senders, (std::vector<TObject*>{form.First, form.Second}))
+        << "the first visible control";
+
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&WidgetOf(form), &held);
+    EXPECT_EQ(form.senders.size(), 2u) << "a key held down acts once";
+
+    QTest::keyClick(&WidgetOf(form), Qt::Key_Escape);
+    EXPECT_FALSE(form.Visible()) << "the close command";
+    EXPECT_TRUE(errors.Shown.empty());
 }

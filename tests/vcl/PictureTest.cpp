@@ -1,9 +1,11 @@
-// The layer's pictures: every built-in picture decodes, as PNG and nothing else, so that start-up
+// The layer's pictures: every registered picture decodes, as PNG and nothing else, so that start-up
 // loads none of Qt's image plug-ins (nor the libraries behind them, such as libjpeg).
 
 #include "vcl/qt/Picture.h"
 
+#include "LayerPictures.h"
 #include "vcl/Graphics.h"
+#include "vcl/qt/WindowIcon.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,16 +25,23 @@ bool AnImagePluginIsLoaded() {
     return false;
 }
 
-TEST(LoadPicture, DecodesEveryBuiltInPictureWithoutLoadingAnImagePlugin) {
-    for (const char* name : {"MainIcon", "GenerateRed", "GenerateMagenta", "Expand", "Collapse",
-                             "Open", "Save", "Information", "Author", "AuthorPortrait"}) {
-        EXPECT_FALSE(vcl::LoadPicture(name)->Image().isNull()) << name;
+TEST(LoadPicture, DecodesEveryRegisteredPictureWithoutLoadingAnImagePlugin) {
+    for (const TLayerPicture& picture : kLayerPictures) {
+        const QImage image = vcl::LoadPicture(picture.Name)->Image();
+        EXPECT_EQ(image.size(), QSize(picture.Size, picture.Size)) << picture.Name;
+        EXPECT_EQ(image.pixel(0, 0), picture.Argb) << picture.Name;
     }
     EXPECT_FALSE(AnImagePluginIsLoaded());
 }
 
 TEST(LoadPicture, ANameWithoutAPictureIsAnError) {
     EXPECT_THROW(vcl::LoadPicture("NoSuchPicture"), std::logic_error);
+}
+
+TEST(LoadWindowIcon, CarriesTheIconInEachOfItsSizesAndNoOtherPicture) {
+    const QIcon icon = vcl::qt::LoadWindowIcon("Icon");
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+    EXPECT_THROW(vcl::qt::LoadWindowIcon("NoSuchIcon"), std::logic_error);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 
 // The program stopped for 0.7 s (kill -STOP, a long load, a loaded machine) while a timer of the
 // designed tick was running: the ticks it missed are lost, and ticking goes on at the designed rate
-// rather than making up for them at once.
+// rather than making up for them at once, nor stopping.
 TEST(TimerTest, TicksMissedInAStallAreDroppedNotSentInABurst) {
     TForm form;
     TTimer timer(form);
@@ -35,14 +35,16 @@ TEST(TimerTest, TicksMissedInAStallAreDroppedNotSentInABurst) {
     timer.SetEnabled(false);
 
     std::size_t inWindow = 0;
+    std::size_t inLastHalf = 0;
     for (const steady_clock::time_point tick : ticks) {
         inWindow += tick >= resumed && tick < resumed + window;
+        inLastHalf += tick >= resumed + window / 2 && tick < resumed + window;
     }
     // One tick for the stall, then one for each point of the timeline the window holds.
     const auto points = static_cast<std::size_t>(duration<double, std::milli>(window).count() /
                                                  TTimer::EffectivePeriod(1));
     EXPECT_LE(inWindow, points + 2) << "the missed ticks came in a burst";
-    EXPECT_GE(inWindow, 1u);
+    EXPECT_GE(inLastHalf, 1u) << "the timer stopped after the stall";
 }
 
 } // namespace

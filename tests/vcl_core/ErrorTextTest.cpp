@@ -1,6 +1,9 @@
 #include "vcl/core/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 using namespace vcl;
 
@@ -37,4 +40,22 @@ TEST(Exception, CarriesItsMessageThroughTheBaseClass) {
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message().View(), "Cannot create file /x");
     }
+}
+
+// The error display and the start-up report word every exception the same way.
+TEST(MessageOfCurrentException, WordsEveryKindOfException) {
+    const auto messageOf = [](auto thrower) {
+        try {
+            thrower();
+        } catch (...) {
+            return std::string(MessageOfCurrentException().View());
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_EQ(messageOf([] { throw EFOpenError("Cannot open file /x"_ansi); }),
+              "Cannot open file /x");
+    EXPECT_EQ(messageOf([] { throw std::bad_alloc(); }), "Out of memory");
+    EXPECT_EQ(messageOf([] { throw std::runtime_error("нет"); }), "\xED\xE5\xF2")
+        << "UTF-8 text becomes the program's own";
+    EXPECT_EQ(messageOf([] { throw 7; }), "Unknown error");
 }

@@ -8,13 +8,13 @@
 // a pixel changed) fails the run instead of being committed.
 
 #include "Drawings.h"
-#include "PixelArt.h"
 
 #include <QDir>
 #include <QString>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,36 +51,9 @@ void Write(const QImage& image, const QString& folder, const QString& name) {
     std::cout << path.toStdString() << ": " << image.width() << " x " << image.height() << '\n';
 }
 
-void WritePictures(const QString& folder) {
-    Write(draw::DrawMainIcon(), folder, "MainIcon");
-    Write(draw::DrawExpandIcon(), folder, "Expand");
-    Write(draw::DrawCollapseIcon(), folder, "Collapse");
-    Write(draw::DrawOpenIcon(), folder, "Open");
-    Write(draw::DrawSaveIcon(), folder, "Save");
-    Write(draw::DrawInformationIcon(), folder, "Information");
-    Write(draw::DrawAuthorIcon(), folder, "Author");
-
-    const QImage shape = draw::DrawGenerateShape();
-    Write(draw::InkGenerateShape(shape, qRgb(0xff, 0x00, 0x00)), folder, "GenerateRed");
-    Write(draw::InkGenerateShape(shape, qRgb(0xff, 0x00, 0xff)), folder, "GenerateMagenta");
-
-    Write(draw::DrawAuthorPortrait(), folder, "AuthorPortrait");
-}
-
-// The desktop icons: the sizes below 32 drawn for their size, the larger ones a drawing enlarged by
-// a whole factor, so that every pixel stays a crisp square of one of the icon's own colours.
-void WriteDesktopIcons(const QString& folder) {
-    const auto write = [&folder](const QImage& icon) {
-        Write(icon, folder, QString("smekhotvor-%1").arg(icon.width()));
-    };
-    for (const int size : {16, 22, 24}) {
-        write(draw::DrawSmallMainIcon(size));
-    }
-    const QImage icon = draw::DrawMainIcon();
-    write(icon);
-    write(draw::EnlargeNearest(draw::DrawSmallMainIcon(24), 2));
-    for (const int factor : {2, 4, 8, 16}) {
-        write(draw::EnlargeNearest(icon, factor));
+void WriteAll(const std::vector<draw::TDrawing>& drawings, const QString& folder) {
+    for (const draw::TDrawing& drawing : drawings) {
+        Write(drawing.Image, folder, drawing.Name);
     }
 }
 
@@ -92,8 +65,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        WritePictures(QString::fromLocal8Bit(argv[1]));
-        WriteDesktopIcons(QString::fromLocal8Bit(argv[2]));
+        WriteAll(draw::DrawPictures(), QString::fromLocal8Bit(argv[1]));
+        WriteAll(draw::DrawDesktopIcons(), QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception& error) {
         std::cerr << "draw_pictures: " << error.what() << '\n';
         return 1;

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QRgb>
+#include <QString>
+#include <vector>
 
 // Every picture of the program, drawn from nothing. The toolbar and program icons are pixel art
 // of 32 x 32; the generate pictures and the author's portrait are drawn with shapes.
@@ -27,5 +29,19 @@ QImage DrawGenerateShape();
 QImage InkGenerateShape(const QImage& shape, QRgb ink);
 
 QImage DrawAuthorPortrait();
+
+struct TDrawing {
+    // The file's name without ".png".
+    QString Name;
+    QImage Image;
+};
+
+// Every picture the program builds in, named as the program finds it.
+std::vector<TDrawing> DrawPictures();
+
+// The program's icon in every size a desktop installs ("smekhotvor-<pixels>"): the sizes below 32
+// drawn for their size, the larger ones a drawing enlarged by a whole factor, so that every pixel
+// stays a crisp square of one of the icon's own colours.
+std::vector<TDrawing> DrawDesktopIcons();
 
 } // namespace draw

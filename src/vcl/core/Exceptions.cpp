@@ -1,5 +1,9 @@
 #include "Exceptions.h"
 
+#include "Cp1251.h"
+
+#include <new>
+
 namespace vcl {
 
 AnsiString Format(AnsiLiteral pattern, const AnsiString& argument) {
@@ -12,6 +16,20 @@ AnsiString Format(AnsiLiteral pattern, const AnsiString& argument) {
     out.reserve(text.size() + argument.Length());
     out.append(text.substr(0, at)).append(argument.View()).append(text.substr(at + 2));
     return AnsiString::FromBytes(std::move(out));
+}
+
+AnsiString MessageOfCurrentException() {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        return error.Message();
+    } catch (const std::bad_alloc&) {
+        return "Out of memory"_ansi;
+    } catch (const std::exception& error) {
+        return FromUtf8Lossy(error.what());
+    } catch (...) {
+        return "Unknown error"_ansi;
+    }
 }
 
 AnsiString ErrorDisplayText(const AnsiString& message) {

@@ -39,6 +39,11 @@ VCL_DECLARE_ERROR(EOutOfResources);
 // `pattern` with its one "%s" replaced by `argument`.
 AnsiString Format(AnsiLiteral pattern, const AnsiString& argument);
 
+// The message of the exception being handled, for use inside a catch block: an Exception's own, the
+// program's words for running out of memory, another exception's text read as UTF-8, or "Unknown
+// error".
+AnsiString MessageOfCurrentException();
+
 // The text the error display shows: the message with a full stop added when its last byte sorts
 // after "." in byte order; an empty message stays empty.
 AnsiString ErrorDisplayText(const AnsiString& message);

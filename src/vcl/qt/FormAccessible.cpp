@@ -3,14 +3,13 @@
 #include "DisplayText.h"
 #include "FormWindow.h"
 #include "NativeControl.h"
+#include "vcl/ActnList.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormBindings.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/core/ZOrder.h"
 
 #include <QAccessibleWidget>
-#include <QApplication>
-#include <QKeySequence>
 #include <QTimer>
 #include <algorithm>
 #include <unordered_map>
@@ -23,7 +22,7 @@ namespace qt {
 namespace {
 
 bool Clickable(const TGraphicControl& control) {
-    return static_cast<bool>(control.OnClick);
+    return control.Action() != nullptr;
 }
 
 // Labels are read unless hidden; a picture is met only when it can be clicked or has a name;
@@ -45,14 +44,12 @@ QRect ToQRect(const TRect& r) {
     return {r.Left, r.Top, r.Width, r.Height};
 }
 
-// A press does what a click on the control does, and only where a click could reach it: not
-// while a modal window of the program is up, nor on a hidden control or window.
+// A press does what a click on the control does, and only where a click could reach it: not on a
+// hidden control or window. Its command keeps it from running while a modal window is up.
 void Press(TGraphicControl& control) {
-    if (QApplication::activeModalWidget() != nullptr || !control.Visible() ||
-        !control.Parent().Visible() || !control.OnClick) {
-        return;
+    if (control.Visible() && control.Parent().Visible()) {
+        control.Click();
     }
-    Application->Guard([&] { control.OnClick(&control); });
 }
 
 // One painted control. It lives as long as its form's interface, which lives as long as the form.
@@ -122,11 +119,9 @@ public:
     // The keys of the command the control runs, as the desktop writes them.
     QStringList keyBindingsForAction(const QString& name) const override {
         QStringList keys;
-        if (name == pressAction()) {
-            for (const std::string& key : control_.ShortCuts()) {
-                keys.push_back(QKeySequence::fromString(QString::fromStdString(key),
-                                                        QKeySequence::PortableText)
-                                   .toString(QKeySequence::NativeText));
+        if (name == pressAction() && control_.Action() != nullptr) {
+            for (const TShortCut& key : control_.Action()->ShortCuts()) {
+                keys.push_back(QString::fromStdString(ShortCutToText(key)));
             }
         }
         return keys;

@@ -4,6 +4,7 @@
 #include "Colours.h"
 #include "Cursors.h"
 #include "FormAccessible.h"
+#include "FormKeys.h"
 #include "PointerState.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ namespace vcl {
 
 TForm::TWindow::TWindow(TForm& form) : form_(form) {
     qt::InstallFormAccessibility();
+    qt::InstallFormKeys();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The native controls draw in the colours the layout was designed against, on every theme.
@@ -79,8 +81,8 @@ void TForm::TWindow::mouseReleaseEvent(QMouseEvent* event) {
     TGraphicControl* control = std::exchange(pressed_, nullptr);
     const QPoint at = event->position().toPoint();
     if (control != nullptr && control->Visible() &&
-        control->BoundsRect().Contains(at.x(), at.y()) && control->OnClick) {
-        Application->Guard([&] { control->OnClick(control); });
+        control->BoundsRect().Contains(at.x(), at.y())) {
+        control->Click();
     }
 }
 

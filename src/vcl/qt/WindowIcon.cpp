@@ -1,7 +1,7 @@
 #include "WindowIcon.h"
 
 #include "BuiltInPng.h"
-#include "resources/Pictures.h"
+#include "vcl/core/Resources.h"
 
 #include <QPixmap>
 #include <stdexcept>
@@ -11,7 +11,7 @@ namespace vcl::qt {
 
 QIcon LoadWindowIcon(std::string_view name) {
     QIcon icon;
-    for (const std::span<const unsigned char> bytes : resources::FindIconSizes(name)) {
+    for (const std::span<const unsigned char> bytes : FindIconSizes(name)) {
         const QImage image = DecodeBuiltInPng(bytes);
         if (image.isNull()) {
             throw std::logic_error("a size of the icon " + std::string(name) + " does not decode");

@@ -1,0 +1,92 @@
+#include "FormKeys.h"
+
+#include "FormWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <optional>
+
+namespace vcl::qt {
+
+namespace {
+
+std::optional<TVirtualKey> VirtualKeyOf(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        // Qt's codes of letters and digits are their upper-case characters, as the keys' are.
+        return static_cast<TVirtualKey>(key);
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        return static_cast<TVirtualKey>(static_cast<int>(vkF1) + (key - Qt::Key_F1));
+    }
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return vkReturn;
+    case Qt::Key_Escape:
+        return vkEscape;
+    case Qt::Key_Space:
+        return vkSpace;
+    case Qt::Key_Tab:
+        return vkTab;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The key of a key event as the commands name it, or nothing for a key no command can have.
+std::optional<TShortCut> ShortCutOf(const QKeyEvent& event) {
+    const std::optional<TVirtualKey> key = VirtualKeyOf(event.key());
+    if (!key) {
+        return std::nullopt;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    // No command has the logo key; with it a key is the desktop's, not the program's.
+    if (modifiers.testFlag(Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    return TShortCut{.Key = *key,
+                     .Shift = modifiers.testFlag(Qt::ShiftModifier),
+                     .Ctrl = modifiers.testFlag(Qt::ControlModifier),
+                     .Alt = modifiers.testFlag(Qt::AltModifier)};
+}
+
+// Watches the key presses of the whole application and takes those of a form's window that run a
+// command. Qt hands a key press to each widget from the focused one up to its window in turn, so
+// the first one that belongs to a form decides.
+class TFormKeys final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType()) {
+            return false;
+        }
+        auto* window = dynamic_cast<TForm::TWindow*>(static_cast<QWidget*>(receiver)->window());
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        const std::optional<TShortCut> shortCut =
+            window != nullptr ? ShortCutOf(key) : std::nullopt;
+        TAction* action = shortCut ? window->Form().FindShortCut(*shortCut) : nullptr;
+        if (action == nullptr) {
+            return false;
+        }
+        if (!key.isAutoRepeat()) {
+            action->Execute();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void InstallFormKeys() {
+    // One per Qt application object, which deletes it when it goes.
+    static QPointer<TFormKeys> installed;
+    if (installed == nullptr) {
+        installed = new TFormKeys(QApplication::instance());
+        QApplication::instance()->installEventFilter(installed);
+    }
+}
+
+} // namespace vcl::qt
