@@ -55,7 +55,8 @@ template <class Form> struct TComponentDesign {
     TMouseMoveHandler<Form> OnMouseMove = nullptr;
     TNotifyHandler<Form> OnTimer = nullptr;
     // What a screen reader calls the control; empty for a label or check box: its caption. A
-    // clickable control needs one or a caption.
+    // label that is no button and has both is heard as «name: caption». A clickable control needs
+    // one or a caption.
     AnsiLiteral AccessibleName{};
     // Passed over by screen readers, such as a copy of a text they read elsewhere.
     bool AccessibleHidden = false;

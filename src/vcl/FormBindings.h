@@ -33,7 +33,7 @@ struct TCommand {
 // the report. A key held down acts once. A key the layer cannot read is an error at start-up.
 void BindCommand(TForm& form, TCommand command);
 
-// Has a screen reader say `text` at once, wherever the focus is.
+// Has a screen reader say `text` wherever the focus is, once, in the order of the calls.
 void Announce(TForm& form, const AnsiString& text);
 
 // Empty: the caption.

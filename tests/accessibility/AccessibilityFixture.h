@@ -105,6 +105,17 @@ public:
                    return e.Kind == kind && e.Name == name;
                }) != heard.end();
     }
+    // The notifications that came into view, in order, as a screen reader that reads them later
+    // finds them.
+    std::vector<QAccessibleInterface*> Notifications() const {
+        std::vector<QAccessibleInterface*> shown;
+        for (const Event& e : heard) {
+            if (e.Kind == QAccessible::ObjectShow && e.Role == QAccessible::Notification) {
+                shown.push_back(e.Source);
+            }
+        }
+        return shown;
+    }
     // What the windows announced since the last call, in order: the texts of the notifications
     // that came into view, which screen readers speak.
     std::vector<std::string> Announced() {
@@ -125,13 +136,14 @@ private:
     }
     static void Hear(QAccessibleEvent* event) {
         if (QAccessibleInterface* source = event->accessibleInterface()) {
-            heard.push_back({event->type(), source->role(), NameOf(*source)});
+            heard.push_back({event->type(), source->role(), NameOf(*source), source});
         }
     }
     struct Event {
         QAccessible::Event Kind;
         QAccessible::Role Role;
         std::string Name;
+        QAccessibleInterface* Source;
     };
     static inline std::vector<Event> heard;
     QAccessible::UpdateHandler previous_;

@@ -121,7 +121,11 @@ const CommandCase kCommands[] = {
      },
      [](AccessibilityTest& t) { EXPECT_EQ(Utf8(Of(t).Main().Label3->Caption()), "1"); },
      [](AccessibilityTest& t) { return std::vector{Utf8(Of(t).Main().Label1->Caption())}; }},
-    {"Save", [](AccessibilityTest& t) { Of(t).Dialogs().Answers = {Of(t).Folder() / "list"}; },
+    {"Save",
+     [](AccessibilityTest& t) {
+         Key(Of(t).Main(), Qt::Key_Return);
+         Of(t).Dialogs().Answers = {Of(t).Folder() / "list"};
+     },
      [](AccessibilityTest& t, Way way) {
          Do(Of(t).Main(), way, {130, 20}, Qt::ControlModifier | Qt::Key_S, "Сохранить…");
      },
@@ -130,7 +134,9 @@ const CommandCase kCommands[] = {
          EXPECT_EQ(Of(t).Dialogs().Offered[0].Kind, TFileDialogKind::Save);
          EXPECT_TRUE(std::filesystem::exists(Of(t).Folder() / "list.fam"));
      },
-     Nothing},
+     [](AccessibilityTest&) {
+         return std::vector<std::string>{"Сохранён файл list.fam, строк: 1"};
+     }},
     {"Open",
      [](AccessibilityTest& t) {
          WriteBytes(Of(t).Folder() / "old.fam", "a\r\nb");
@@ -210,14 +216,13 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandTest,
                          });
 
 TEST_F(AccessibilityTest, EveryPressTellsTheKeysOfItsCommand) {
+    // In the place of a shortcut, the last of the three bindings the accessibility bus knows.
+    const auto shortcut = [](const char* keys) { return QStringList{"", "", keys}; };
     const std::map<std::string, QStringList> expected{
-        {"Сгенерить", {"Return", "Ctrl+G"}},
-        {"Сохранить…", {"Ctrl+S"}},
-        {"Открыть…", {"Ctrl+O"}},
-        {"Развернуть список", {"Ctrl+L"}},
-        {"Свернуть список", {"Ctrl+L"}},
-        {"О программе", {"F1"}},
-        {"Об авторе", {"Shift+F1"}},
+        {"Сгенерить", shortcut("Return, Ctrl+G")}, {"Сохранить…", shortcut("Ctrl+S")},
+        {"Открыть…", shortcut("Ctrl+O")},          {"Развернуть список", shortcut("Ctrl+L")},
+        {"Свернуть список", shortcut("Ctrl+L")},   {"О программе", shortcut("F1")},
+        {"Об авторе", shortcut("Shift+F1")},
     };
     std::set<std::string> told;
     const auto tell = [&](const TForm& form) {
@@ -236,7 +241,7 @@ TEST_F(AccessibilityTest, EveryPressTellsTheKeysOfItsCommand) {
                 ASSERT_TRUE(expected.contains(name)) << name;
                 EXPECT_EQ(keys, expected.at(name)) << name;
             } else {
-                EXPECT_EQ(keys, (QStringList{"Return", "Space"})) << "a card's " << name;
+                EXPECT_EQ(keys, shortcut("Return, Space")) << "a card's " << name;
             }
             told.insert(NameOf(AccessibleOf(form)) + ": " + name);
         }

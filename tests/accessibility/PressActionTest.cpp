@@ -169,7 +169,7 @@ TEST_F(AccessibilityTest, ScreenReadersHearTheCounterAndThePicturesThatComeAndGo
     const ListeningScreenReader reader;
     testing_support::GenerateByPointer(WidgetOf(*main));
     ClickMainWindow({20, 20});
-    EXPECT_TRUE(reader.Heard(QAccessible::NameChanged, "1")) << "the counter";
+    EXPECT_TRUE(reader.Heard(QAccessible::NameChanged, "Получено фамилий: 1")) << "the counter";
     EXPECT_TRUE(reader.Heard(QAccessible::NameChanged, Utf8(main->Label1->Caption())))
         << "the surname";
     EXPECT_TRUE(reader.Heard(QAccessible::ObjectDestroyed, "Развернуть список"));
