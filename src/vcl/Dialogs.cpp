@@ -102,11 +102,12 @@ public:
     }
 
 private:
-    // A dialog that opens in another folder than the one the user left the last dialog in, as
-    // after a failed save, names it in its title, which screen readers read as it opens.
+    // The first dialog of a run, and one that opens in another folder than the one the user left
+    // the last dialog in (as after a failed save), names its folder in its title, which screen
+    // readers read as it opens.
     void TellFolderIfElsewhere(QFileDialog& dialog) const {
         const QString folder = dialog.directory().absolutePath();
-        if (!lastFolder_.isEmpty() && folder != lastFolder_) {
+        if (folder != lastFolder_) {
             dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(" — ") +
                                   QDir::toNativeSeparators(folder));
         }

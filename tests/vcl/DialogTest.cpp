@@ -95,7 +95,8 @@ void WorkTheDialog(const fs::path& folder, const std::function<void(QFileDialog&
 }
 
 // A screen reader reads a dialog's title as it opens: a dialog that opens elsewhere than where the
-// user left the last one (as after a failed save) names its folder there, and only then.
+// user left the last one (as after a failed save) names its folder there, and only then (and the
+// first of a run, which this process may have shown already).
 TEST(FileDialogTest, DialogOpeningInAnotherFolderThanTheLastNamesItInItsTitle) {
     char pattern[] = "/tmp/dialog-test-XXXXXX";
     const fs::path root = ::mkdtemp(pattern);
