@@ -18,7 +18,8 @@ user starts it, and the test presses keys as a user does and waits for Orca's wo
   same way.
 
 Then the two other ways to generate, the press of «Сгенерить» over the bus and a click on its
-picture, are spoken too; and the surnames Orca spoke are the lines of the session list.
+picture, are spoken too; the surnames Orca spoke are the lines of the session list; and of twenty
+surnames made in a second, the last is heard.
 
 Usage: OrcaTest.py <program>. Exits 77, after saying why, when a package it needs is missing.
 """
@@ -299,8 +300,15 @@ def run(program, home):
         surnames.append(log.wait("the surname after the click", new_surname)[len(NOTE):-1])
 
         text = next(c for c in children(main) if c.getRoleName() == "text").queryText()
-        lines = [line for line in text.getText(0, text.characterCount).split("\n") if line]
-        assert lines == surnames, f"Orca said {surnames}, the list holds {lines}"
+
+        def listed():
+            return [line for line in text.getText(0, text.characterCount).split("\n") if line]
+        assert listed() == surnames, f"Orca said {surnames}, the list holds {listed()}"
+
+        # Twenty surnames in a second: Orca may fall behind, but the last is heard in full.
+        key(display, *["Return"] * 20, delay=50)
+        last = wait_for("twenty more surnames", lambda: listed()[len(surnames) + 19:])[0]
+        log.wait("the last of the twenty", lambda p: p == f"{NOTE}{last}.")
         print("Orca said every result and read both cards")
     finally:
         # Each in a process group of its own, since the namespace's starter passes no signal on.
