@@ -8,7 +8,7 @@ user starts it, and the test presses keys as a user does and waits for Orca's wo
 - Ctrl+L twice: the list shown, then hidden;
 - two commands 20 ms apart, in each order, a few rounds: each result once, in the order the
   commands ran, none stale;
-- Ctrl+S and a name: the file saved and its lines;
+- Ctrl+S and a name: the dialog with the folder it opens in, then the file saved and its lines;
 - flat review: the line of the toolbar with the counter, which says what it counts, and the keys of
   the generate button and of the first picture;
 - Tab onto the list: its last surname;
@@ -217,8 +217,10 @@ def run(program, home):
         first, expected = rapid_pairs(display, log, surnames)
 
         # The save, whose report also marks the end of the rapid commands' notifications.
+        # The first dialog of the run names the folder it opens in.
         key(display, "ctrl+s")
-        log.wait("the save dialog", lambda p: "dialog" in p)
+        log.wait("the save dialog and its folder",
+                 lambda p: p.startswith(f"Save As — {home} dialog"))
         subprocess.run(["xdotool", "type", "list"], env=environment, check=True)
         key(display, "Return")
         # Said once the main window has the focus again, after what Orca says of that.
