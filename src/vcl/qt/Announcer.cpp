@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
+#include <utility>
 
 namespace vcl::qt {
 
