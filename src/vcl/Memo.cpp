@@ -35,14 +35,14 @@ public:
         const qt::TDisplayText display = qt::ToDisplayText(added, 1);
         cursor.insertText(display.Text);
         qt::MarkContinuations(*document(), firstBlock, display.ContinuationBlocks);
-        setTextCursor(cursor);
-        ensureCursorVisible();
+        const QTextCursor end = cursor;
         // The caret stands on the last line rather than on the empty one after its line break, so
         // that the focus reads that line to a screen reader; the view still shows the end.
         if (!added.empty() && (added.back() == '\n' || added.back() == '\r')) {
             cursor.movePosition(QTextCursor::PreviousCharacter);
-            setTextCursor(cursor);
         }
+        setTextCursor(cursor);
+        ScrollIntoView(end);
     }
 
     void TextReplaced() override {
@@ -97,6 +97,14 @@ protected:
     }
 
 private:
+    // Scrolls down, a line at a time, until `place` is in view, as a caret there would.
+    void ScrollIntoView(const QTextCursor& place) {
+        QScrollBar& bar = *verticalScrollBar();
+        while (!viewport()->rect().contains(cursorRect(place)) && bar.value() < bar.maximum()) {
+            bar.setValue(bar.value() + 1);
+        }
+    }
+
     const TMemoStrings& lines_;
     bool stale_ = false;
     bool caretAfterText_ = false;
