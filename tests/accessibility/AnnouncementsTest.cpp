@@ -3,7 +3,9 @@
 // texts each once.
 
 #include "AccessibilityFixture.h"
+#include "vcl/FormBindings.h"
 
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -138,4 +140,24 @@ TEST_F(AccessibilityTest, EachCardReadsEachOfItsTextsOnceWhenItOpens) {
     EXPECT_TRUE(ChildNamed(*author, "О'кей")->relations().isEmpty());
     EXPECT_TRUE(ChildNamed(*information, "СМЕХОТВОР v. 2.1")->relations().isEmpty())
         << "the title is no part of the disclaimer";
+}
+
+// A screen reader drops what it has not read of a dialog that goes, and what it says of the window
+// that comes back would cut an announcement short: what is said while a modal window is up, or
+// while it goes, is said once the focus is back.
+TEST_F(AccessibilityTest, WhatIsSaidWhileADialogIsUpIsSaidOnceTheFocusIsBack) {
+    ListeningScreenReader reader;
+    QMessageBox box(QMessageBox::Information, "Смехотвор", "?", QMessageBox::Ok, &WidgetOf(*main));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    Announce(*main, "первое"_ansi);
+    Announce(*main, "второе"_ansi);
+    EXPECT_TRUE(reader.Announced().empty());
+    box.accept();
+    ASSERT_TRUE(Activate(*main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reader.Notifications().empty(); }));
+    EXPECT_EQ(reader.Announced(), (std::vector<std::string>{"первое", "второе"})) << "in order";
+    Announce(*main, "третье"_ansi);
+    EXPECT_EQ(reader.Announced(), std::vector<std::string>{"третье"}) << "at once again";
 }
