@@ -72,9 +72,8 @@ void TControl::SetColor(TColor color) {
 void TControl::SetCaption(const AnsiString& caption) {
     caption_ = caption;
     Changed();
-    if (accessibleName_.IsEmpty()) {
-        qt::AccessibleNameChanged(*this);
-    }
+    // The name a screen reader hears is the caption, or for a label with a name of its own both.
+    qt::AccessibleNameChanged(*this);
 }
 
 void TControl::SetAccessibleName(const AnsiString& name) {

@@ -59,7 +59,8 @@ template <class Form> struct TComponentDesign {
     TNotifyHandler<Form> OnClick = nullptr;
     TMouseMoveHandler<Form> OnMouseMove = nullptr;
     TNotifyHandler<Form> OnTimer = nullptr;
-    // What a screen reader calls the control; empty for a label or check box: its caption.
+    // What a screen reader calls the control; empty for a label or check box: its caption. A
+    // label that is no button and has both is heard as «name: caption».
     AnsiLiteral AccessibleName{};
     // Passed over by screen readers, such as a copy of a text they read elsewhere.
     bool AccessibleHidden = false;

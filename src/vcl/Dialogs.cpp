@@ -5,6 +5,7 @@
 #include "qt/ModalWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGuiApplication>
@@ -93,13 +94,27 @@ public:
         }
         dialog.adjustSize();
         qt::ShowColumnsWhole(dialog, [&dialog, active] { PlaceOnScreenOf(dialog, active); });
-        if (qt::ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        TellFolderIfElsewhere(dialog);
+        const int result = qt::ExecModal(dialog);
+        lastFolder_ = dialog.directory().absolutePath();
+        if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
         return std::filesystem::path(dialog.selectedFiles().first().toStdString());
     }
 
 private:
+    // The first dialog of a run, and one that opens in another folder than the one the user left
+    // the last dialog in (as after a failed save), names its folder in its title, which screen
+    // readers read as it opens.
+    void TellFolderIfElsewhere(QFileDialog& dialog) const {
+        const QString folder = dialog.directory().absolutePath();
+        if (folder != lastFolder_) {
+            dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(" — ") +
+                                  QDir::toNativeSeparators(folder));
+        }
+    }
+
     // The dialog cannot open a folder that does not exist and would drop it from the name: it
     // opens in the nearest folder that exists instead, with the rest of the path as the name, so
     // that accepting the proposal names exactly the path proposed.
@@ -127,6 +142,8 @@ private:
         dialog.move(area.left() + std::max(0, (area.width() - size.width()) / 2),
                     area.top() + std::max(0, (area.height() - size.height()) / 3));
     }
+
+    QString lastFolder_;
 };
 
 TFileDialogService* installedService = nullptr;

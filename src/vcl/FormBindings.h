@@ -11,7 +11,7 @@
 
 namespace vcl {
 
-// Has a screen reader say `text` at once, wherever the focus is.
+// Has a screen reader say `text` wherever the focus is, once, in the order of the calls.
 void Announce(TForm& form, const AnsiString& text);
 
 // Empty: the caption.

@@ -35,8 +35,14 @@ public:
         const qt::TDisplayText display = qt::ToDisplayText(added, 1);
         cursor.insertText(display.Text);
         qt::MarkContinuations(*document(), firstBlock, display.ContinuationBlocks);
+        const QTextCursor end = cursor;
+        // The caret stands on the last line rather than on the empty one after its line break, so
+        // that the focus reads that line to a screen reader; the view still shows the end.
+        if (!added.empty() && (added.back() == '\n' || added.back() == '\r')) {
+            cursor.movePosition(QTextCursor::PreviousCharacter);
+        }
         setTextCursor(cursor);
-        ensureCursorVisible();
+        ScrollIntoView(end);
     }
 
     void TextReplaced() override {
@@ -47,13 +53,19 @@ public:
             return;
         }
         stale_ = false;
-        const qt::TDisplayText display =
-            qt::ToDisplayText(lines_.Text().View(), qt::kLinesPerBlock);
+        qt::TDisplayText display = qt::ToDisplayText(lines_.Text().View(), qt::kLinesPerBlock);
+        // After a last line break the text ends in an empty line of its own, as after an append:
+        // a caret there stands on no line of the text.
+        if (display.Text.endsWith(QChar::LineSeparator)) {
+            display.Text.back() = u'\n';
+        }
         setPlainText(display.Text);
         qt::MarkContinuations(*document(), 0, display.ContinuationBlocks);
-        moveCursor(QTextCursor::Start);
+        moveCursor(caretAfterText_ ? QTextCursor::End : QTextCursor::Start);
         verticalScrollBar()->setValue(0);
     }
+
+    void SetCaretAfterText(bool after) { caretAfterText_ = after; }
 
 protected:
     // A press inside the selection would start dragging the text out; the list gives nothing away
@@ -85,8 +97,17 @@ protected:
     }
 
 private:
+    // Scrolls down, a line at a time, until `place` is in view, as a caret there would.
+    void ScrollIntoView(const QTextCursor& place) {
+        QScrollBar& bar = *verticalScrollBar();
+        while (!viewport()->rect().contains(cursorRect(place)) && bar.value() < bar.maximum()) {
+            bar.setValue(bar.value() + 1);
+        }
+    }
+
     const TMemoStrings& lines_;
     bool stale_ = false;
+    bool caretAfterText_ = false;
 };
 
 namespace {
@@ -114,6 +135,7 @@ TMemo::~TMemo() {
 
 void TMemo::SetOptions(const TMemoOptions& options) {
     view_->setReadOnly(options.ReadOnly);
+    view_->SetCaretAfterText(options.CaretAfterText);
     // Read-only text can still be selected and copied, with the mouse and with the keyboard.
     if (options.ReadOnly) {
         view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -45,13 +45,16 @@ struct TMemoOptions {
     TBorderStyle BorderStyle = bsSingle;
     bool ReadOnly = false;
     bool WordWrap = true;
+    // For a text that its window reads in full when it opens: the caret starts after it, so that
+    // the focus does not read a line of it a second time.
+    bool CaretAfterText = false;
 
     friend bool operator==(const TMemoOptions&, const TMemoOptions&) = default;
 };
 
 // A multi-line text control whose line list holds the text in Windows-1251; the view shows its
-// conversion. Appending keeps the insertion point at the end and scrolls it into view; setting the
-// whole text shows its beginning.
+// conversion. Appending scrolls the end into view and leaves the insertion point on the last line
+// added; setting the whole text shows its beginning.
 class TMemo : public TWinControl {
 public:
     explicit TMemo(TForm& parent);

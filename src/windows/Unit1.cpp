@@ -140,16 +140,23 @@ AnsiString TForm1::ListReport() const {
     return Image1->Visible() ? "Список показан"_ansi : "Список скрыт"_ansi;
 }
 
-// The file and how many lines it gave, also when the same file is opened again; a cancelled
-// dialog has nothing to tell. (A failed load ends the command before anything is said.)
+// The file and how many lines it holds, also when the same file is saved or opened again; a
+// cancelled dialog has nothing to tell. (A failed save or load ends the command before anything is
+// said.)
+AnsiString TForm1::SaveReport() const {
+    return SaveDialog1->Chosen() ? "Сохранён файл "_ansi + FileAndLines(SaveDialog1->FileName())
+                                 : AnsiString();
+}
+
 AnsiString TForm1::OpenReport() const {
-    if (!OpenDialog1->Chosen()) {
-        return {};
-    }
-    const std::filesystem::path& file = OpenDialog1->FileName();
+    return OpenDialog1->Chosen() ? "Открыт файл "_ansi + FileAndLines(OpenDialog1->FileName())
+                                 : AnsiString();
+}
+
+AnsiString TForm1::FileAndLines(const std::filesystem::path& file) const {
     const std::string_view text = Memo1->Lines().Text().View();
     const auto lines = std::count(text.begin(), text.end(), '\n') +
                        (!text.empty() && !text.ends_with('\n') ? 1 : 0);
-    return "Открыт файл "_ansi + FromUtf8Lossy(file.filename().string()) + ", строк: "_ansi +
+    return FromUtf8Lossy(file.filename().string()) + ", строк: "_ansi +
            AnsiString::FromBytes(std::to_string(lines));
 }

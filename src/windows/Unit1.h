@@ -53,9 +53,10 @@ public:
     void Image7Click(vcl::TObject* Sender);
 
     // What a screen reader hears after a command: the new surname, the list shown or hidden, the
-    // file opened.
+    // file saved or opened.
     vcl::AnsiString SurnameReport() const;
     vcl::AnsiString ListReport() const;
+    vcl::AnsiString SaveReport() const;
     vcl::AnsiString OpenReport() const;
 
 private:
@@ -65,6 +66,8 @@ private:
     void Press(vcl::TImage* TForm1::*picture);
     void Expand();
     void Collapse();
+    // "list.fam, строк: 2": the file's name and the lines of the list.
+    vcl::AnsiString FileAndLines(const std::filesystem::path& file) const;
 
     // Holds the generation state; the window owns the program's one generator.
     TSurnameGenerator Generator;

@@ -105,6 +105,17 @@ public:
                    return e.Kind == kind && e.Name == name;
                }) != heard.end();
     }
+    // The notifications that came into view, in order, as a screen reader that reads them later
+    // finds them.
+    std::vector<QAccessibleInterface*> Notifications() const {
+        std::vector<QAccessibleInterface*> shown;
+        for (const Event& e : heard) {
+            if (e.Kind == QAccessible::ObjectShow && e.Role == QAccessible::Notification) {
+                shown.push_back(e.Source);
+            }
+        }
+        return shown;
+    }
     // What the windows announced since the last call, in order: the texts of the notifications
     // that came into view, which screen readers speak; with `windows`, also the name of the window
     // each came from.
@@ -131,7 +142,7 @@ private:
         if (QAccessibleInterface* source = event->accessibleInterface()) {
             const QAccessibleInterface* window = source->parent();
             heard.push_back({event->type(), source->role(), NameOf(*source),
-                             window != nullptr ? NameOf(*window) : std::string()});
+                             window != nullptr ? NameOf(*window) : std::string(), source});
         }
     }
     struct Event {
@@ -139,6 +150,7 @@ private:
         QAccessible::Role Role;
         std::string Name;
         std::string Window;
+        QAccessibleInterface* Source;
     };
     static inline std::vector<Event> heard;
     QAccessible::UpdateHandler previous_;

@@ -97,10 +97,6 @@ constexpr States kHidden{.invisible = true, .offscreen = true};
 constexpr States kFocusable{.focusable = true};
 constexpr States kFocusableReadOnly{.focusable = true, .readOnly = true};
 
-// What the window says without moving the focus; silent until a command reports.
-const std::string kQuietNotification =
-    Line(QAccessible::Notification, "", {0, 0, 0, 0}, {.invisible = true});
-
 constexpr QAccessible::Role kButton = QAccessible::Button;
 constexpr QAccessible::Role kText = QAccessible::StaticText;
 
@@ -119,17 +115,11 @@ TEST_F(AccessibilityTest, MainWindowShowsEveryControlByNameAndOneGenerateButton)
         Expected(kButton, "Развернуть список", *main->Image5, {8, 0}),
         Expected(kButton, "Открыть…", *main->Image6, {56, 0}),
         Expected(kButton, "Об авторе", *main->Image7, {216, 0}),
-        Expected(kText, "00", *main->Label3, {312, 0}),
+        Expected(kText, "Получено фамилий: 00", *main->Label3, {312, 0}),
         Line(QAccessible::CheckBox, "Подставлять имя", {8, 48, 129, 25}, kFocusable),
         Line(QAccessible::EditableText, list, {0, 152, 409, 284}, kFocusableReadOnly),
-        kQuietNotification,
     };
     EXPECT_EQ(TreeOf(*main), collapsed);
-
-    QAccessibleInterface* counter = ChildNamed(*main, "00");
-    ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->text(QAccessible::Description).toStdString(),
-              "Сколько фамилий получено за этот сеанс");
 
     // The magenta picture over the generate button is decoration: the point finds the button.
     const QPoint onGenerate = WidgetOf(*main).mapToGlobal(QPoint(200, 60));
@@ -163,7 +153,6 @@ TEST_F(AccessibilityTest, InformationCardReadsItsTitleOnceTheOkButtonAndTheDiscl
                   Expected(kButton, "О'кей", *information->Label8, {120, 296}),
                   Line(QAccessible::EditableText, "Предупреждение", {8, 104, 305, 177},
                        kFocusableReadOnly),
-                  kQuietNotification,
               }));
 }
 
@@ -181,7 +170,6 @@ TEST_F(AccessibilityTest, AuthorCardReadsThePortraitTheTextsAndTheOkButton) {
             Expected(kText, Utf8(author->Label2->Caption()), *author->Label2, {80, 248}, state),
             Expected(kButton, "О'кей", *author->Label3, {120, 296}, state),
             Expected(kText, Utf8(author->Label4->Caption()), *author->Label4, {56, 272}, state),
-            kQuietNotification,
         };
     };
     EXPECT_EQ(TreeOf(*author), lines(kHidden)) << "a hidden card shows nothing";

@@ -105,7 +105,7 @@ def run(program):
         press(named(main, "push button", "Сгенерить")[0])
         lines = wait_for("a line in the list", lambda: list_lines(lists[0]))
         assert len(lines) == 1, f"one line after one press, not {lines}"
-        assert named(main, "label", "1"), "the counter reads 1"
+        assert named(main, "label", "Получено фамилий: 1"), "the counter reads 1"
         assert named(main, "label", lines[0]), "the surname is read as it is listed"
 
         press(named(main, "push button", "Развернуть список")[0])

@@ -92,7 +92,7 @@ const CommandCase kCommands[] = {
          EXPECT_EQ(ReadBytes(p.Folder / "list.fam"), p.Main.Memo1->Lines().Text().Bytes());
          EXPECT_EQ(p.Main.Height(), p.Height) << "saving leaves the window as it was";
      },
-     {}},
+     {"Сохранён файл list.fam, строк: 1"}},
     {"FailedSave",
      On::Main,
      "Save",
@@ -516,7 +516,7 @@ TEST_F(AccessibilityTest, ScreenReadersHearTheCounterAndThePicturesThatComeAndGo
     const ListeningScreenReader reader;
     testing_support::GenerateByPointer(WidgetOf(*main));
     ClickMainWindow(OnToolbar(&TForm1::Image5));
-    EXPECT_TRUE(reader.Heard(QAccessible::NameChanged, "1")) << "the counter";
+    EXPECT_TRUE(reader.Heard(QAccessible::NameChanged, "Получено фамилий: 1")) << "the counter";
     EXPECT_TRUE(reader.Heard(QAccessible::NameChanged, Utf8(main->Label1->Caption())))
         << "the surname";
     EXPECT_TRUE(reader.Heard(QAccessible::ObjectDestroyed, "Развернуть список"));
@@ -536,12 +536,13 @@ TEST_F(AccessibilityTest, EveryPressTellsTheKeysOfItsCommand) {
         {"О программе", "InformationCard"},
         {"Об авторе", "AuthorCard"},
     };
+    // In the place of a shortcut, the last of the three bindings the accessibility bus knows.
     const auto asTold = [](const std::vector<std::string>& keys) {
         QStringList told;
         for (const std::string& key : keys) {
             told.push_back(QString::fromStdString(key));
         }
-        return told;
+        return QStringList{"", "", told.join(", ")};
     };
     std::set<std::string> told;
     const auto tell = [&](const TForm& form) {
@@ -560,7 +561,7 @@ TEST_F(AccessibilityTest, EveryPressTellsTheKeysOfItsCommand) {
                 ASSERT_TRUE(commands.contains(name)) << name;
                 EXPECT_EQ(keys, asTold(KeysIn(Form1Layout(), commands.at(name)))) << name;
             } else {
-                EXPECT_EQ(keys, (QStringList{"Return", "Space"})) << "a card's " << name;
+                EXPECT_EQ(keys, (QStringList{"", "", "Return, Space"})) << "a card's " << name;
             }
             told.insert(NameOf(AccessibleOf(form)) + ": " + name);
         }

@@ -6,12 +6,20 @@ user starts it, and the test presses keys as a user does and waits for Orca's wo
 
 - Return and Ctrl+G: the new surname, spoken where the focus is, on the option's check box;
 - Ctrl+L twice: the list shown, then hidden;
-- F1: the information card as a dialog, with its disclaimer;
+- two commands 20 ms apart, in each order, a few rounds: each result once, in the order the
+  commands ran, none stale;
+- Ctrl+S and a name: the dialog with the folder it opens in, then the file saved and its lines;
+- flat review: the line of the toolbar with the counter, which says what it counts, and the keys of
+  the generate button and of the first picture;
+- Tab onto the list: its last surname;
+- F1: the information card as a dialog, with its disclaimer, and no line of it twice;
 - Return on the card: it closes and the focus is back on the main window's check box;
-- Shift+F1: the author card, with the author's name and addresses; Return closes it the same way.
+- Shift+F1: the author card, with the author's name and addresses, each once; Return closes it the
+  same way.
 
 Then the two other ways to generate, the press of «Сгенерить» over the bus and a click on its
-picture, are spoken too; and the surnames Orca spoke are the lines of the session list.
+picture, are spoken too; the surnames Orca spoke are the lines of the session list; and of twenty
+surnames made in a second, the last is heard.
 
 Usage: OrcaTest.py <program>. Exits 77, after saying why, when a package it needs is missing.
 """
@@ -29,11 +37,18 @@ from xserver import own_session_bus, start_window_manager, start_x_server, wait_
 
 SKIPPED = 77
 OPTION = "Подставлять имя check box not checked."
+LIST = "За этот сеанс ты получил такие фамилии"
+# The first two pictures of the toolbar, with their keys, as flat review gives them: which comes
+# first depends on where the pointer has left a pressed one.
+TOOLBAR_KEYS = ("Развернуть список push button Ctrl+L.", "Открыть… push button Ctrl+O.")
 NOTE = "notification "
 # Orca starts its log line with the time; a phrase runs from "SPEECH OUTPUT: '" to the quote before
-# its voice settings, over several lines when the text has several.
+# its voice settings (in brackets for what flat review reads), over several lines when the text has
+# several.
 ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.M)
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{", re.S)
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{", re.S)
+LIST_SHOWN = NOTE + "Список показан."
+LIST_HIDDEN = NOTE + "Список скрыт."
 
 
 def skip(reason):
@@ -108,14 +123,52 @@ def orca_command(log_path):
     return ["orca", "--debug-file=" + log_path]
 
 
+def once(log, since, text):
+    """`text` was in one phrase only of those since the `since`th, up to the last waited for."""
+    said = [p for p in log.phrases()[since:log.heard] if text in p]
+    assert len(said) == 1, f"{text!r} heard once, not in {said}"
+
+
 def new_surname(phrase):
     return re.fullmatch(NOTE + r"\S+\.", phrase)
 
 
-def key(display, name):
-    print("key", name)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True,
-                   env=dict(os.environ, DISPLAY=display))
+def key(display, *names, delay=12):
+    """Presses the keys one after another, `delay` milliseconds apart."""
+    print("key", *names, f"{delay} ms apart" if len(names) > 1 else "")
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", str(delay), *names],
+                   check=True, env=dict(os.environ, DISPLAY=display))
+
+
+def rapid_pairs(display, log, surnames, rounds=3):
+    """Two commands 20 ms apart, in each order: Orca reads each notification when it handles it,
+    later than the next command may have run. Each result must be heard once, in order: the
+    surnames are checked against the list at the end, and every notification up to the next one
+    waited for is one of these."""
+    shown = False
+    expected = []
+    first = len(log.phrases())
+    for _ in range(rounds):
+        for pair in (("Return", "Return"), ("Return", "ctrl+l"), ("ctrl+l", "Return")):
+            key(display, *pair, delay=20)
+            for command in pair:
+                if command == "Return":
+                    surnames.append(log.wait("the surname", new_surname)[len(NOTE):-1])
+                    expected.append("surname")
+                else:
+                    shown = not shown
+                    phrase = LIST_SHOWN if shown else LIST_HIDDEN
+                    log.wait(phrase, lambda p, phrase=phrase: p == phrase)
+                    expected.append(phrase)
+    if shown:
+        key(display, "ctrl+l")
+        log.wait("that the list is hidden", lambda p: p == LIST_HIDDEN)
+        expected.append(LIST_HIDDEN)
+    return first, expected
+
+
+def notifications(phrases):
+    return ["surname" if new_surname(p) else p for p in phrases if p.startswith(NOTE)]
 
 
 def run(program, home):
@@ -144,8 +197,9 @@ def run(program, home):
                                         start_new_session=True))
         log.wait("that it is on", lambda p: p == "Screen reader on.", 30)
         # Qt turns its accessibility on because a screen reader runs, as on a desktop.
+        # Started in the home, where its save dialog opens.
         started.append(subprocess.Popen([program], env=environment, stdout=subprocess.DEVNULL,
-                                        start_new_session=True))
+                                        start_new_session=True, cwd=home))
         process = started[-1]
         log.wait("the main window", lambda p: p == "Смехотвор frame.")
         log.wait("the option that has the focus", lambda p: p == OPTION)
@@ -156,26 +210,73 @@ def run(program, home):
             surnames.append(log.wait("the new surname", new_surname)[len(NOTE):-1])
 
         key(display, "ctrl+l")
-        log.wait("that the list is shown", lambda p: p == "notification Список показан.")
+        log.wait("that the list is shown", lambda p: p == LIST_SHOWN)
         key(display, "ctrl+l")
-        log.wait("that the list is hidden", lambda p: p == "notification Список скрыт.")
+        log.wait("that the list is hidden", lambda p: p == LIST_HIDDEN)
+
+        first, expected = rapid_pairs(display, log, surnames)
+
+        # The save, whose report also marks the end of the rapid commands' notifications.
+        # The first dialog of the run names the folder it opens in.
+        key(display, "ctrl+s")
+        log.wait("the save dialog and its folder",
+                 lambda p: p.startswith(f"Save As — {home} dialog"))
+        subprocess.run(["xdotool", "type", "list"], env=environment, check=True)
+        key(display, "Return")
+        # Said once the main window has the focus again, after what Orca says of that.
+        log.wait("the option after the save", lambda p: p == OPTION)
+        saved = f"{NOTE}Сохранён файл list.fam, строк: {len(surnames)}."
+        log.wait("the file saved", lambda p: p == saved)
+        heard = notifications(log.phrases()[first:log.heard - 1])
+        assert heard == expected, f"each result once, in order: {expected}, Orca said {heard}"
+        with open(home + "/list.fam", encoding="cp1251") as file:
+            assert file.read().split() == surnames, "the file holds the surnames Orca said"
+
+        # Flat review starts at the option's line, whose last item is the generate button, and the
+        # line above is the toolbar with the counter at its end.
+        key(display, "KP_Subtract")
+        log.wait("flat review", lambda p: p == "Entering flat review.")
+        for item in ("Подставлять имя", "Сгенерить"):
+            key(display, "KP_Right")
+            log.wait(item, lambda p, item=item: p == item)
+        key(display, "Insert+KP_Begin")
+        log.wait("the generate button and its keys",
+                 lambda p: p == "Сгенерить push button Return, Ctrl+G.")
+        key(display, "KP_Home")
+        log.wait("the toolbar and the counter",
+                 lambda p: p.endswith(f"Сохранить… О программе Об авторе Получено фамилий: "
+                                      f"{len(surnames)}"))
+        key(display, "Insert+KP_Begin")
+        log.wait("the first picture and its key", lambda p: p in TOOLBAR_KEYS)
+        key(display, "KP_Subtract")
+        log.wait("the end of flat review", lambda p: p == "Leaving flat review.")
+
+        key(display, "Tab")
+        log.wait("the list", lambda p: p == LIST + " read only text.")
+        log.wait("the list's last surname", lambda p: p == surnames[-1] + ".")
+        key(display, "shift+Tab")
+        log.wait("the option after the list", lambda p: p == OPTION)
 
         key(display, "F1")
         log.wait("the information card", lambda p: p.startswith("О программе dialog"))
+        opened = log.heard
         log.wait("the disclaimer", lambda p: p.startswith(
             "Данная программа представляет собой генератор смешных фамилий.")
             and p.endswith("обеспечению пользователя."))
+        log.wait("the disclaimer's name", lambda p: p == "Предупреждение read only text.")
         key(display, "Return")
         log.wait("the main window again", lambda p: p == "Смехотвор frame.")
+        once(log, opened, "генератор")
         log.wait("the option again", lambda p: p == OPTION)
 
         key(display, "shift+F1")
-        log.wait("the author card", lambda p: p.startswith("Об авторе dialog"))
-        log.wait("the author's name and addresses", lambda p: p == (
-            "Команда Смехотвора E-mail: smekhotvor@example.org "
+        opened = len(log.phrases())
+        log.wait("the author card with the author's name and addresses", lambda p: p == (
+            "Об авторе dialog Команда Смехотвора E-mail: smekhotvor@example.org "
             "Web page  smekhotvor.example.org."))
         key(display, "Return")
         log.wait("the main window after the author card", lambda p: p == "Смехотвор frame.")
+        once(log, opened, "smekhotvor.example.org")
         log.wait("the option after the author card", lambda p: p == OPTION)
 
         import pyatspi
@@ -201,8 +302,15 @@ def run(program, home):
         surnames.append(log.wait("the surname after the click", new_surname)[len(NOTE):-1])
 
         text = next(c for c in children(main) if c.getRoleName() == "text").queryText()
-        lines = [line for line in text.getText(0, text.characterCount).split("\n") if line]
-        assert lines == surnames, f"Orca said {surnames}, the list holds {lines}"
+
+        def listed():
+            return [line for line in text.getText(0, text.characterCount).split("\n") if line]
+        assert listed() == surnames, f"Orca said {surnames}, the list holds {listed()}"
+
+        # Twenty surnames in a second: Orca may fall behind, but the last is heard in full.
+        key(display, *["Return"] * 20, delay=50)
+        last = wait_for("twenty more surnames", lambda: listed()[len(surnames) + 19:])[0]
+        log.wait("the last of the twenty", lambda p: p == f"{NOTE}{last}.")
         print("Orca said every result and read both cards")
     finally:
         # Each in a process group of its own, since the namespace's starter passes no signal on.

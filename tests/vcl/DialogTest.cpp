@@ -99,6 +99,27 @@ void WorkTheDialog(const fs::path& folder, const std::function<void(QFileDialog&
     dialog.Execute();
 }
 
+// A screen reader reads a dialog's title as it opens: a dialog that opens elsewhere than where the
+// user left the last one (as after a failed save) names its folder there, and only then (and the
+// first of a run, which this process may have shown already).
+TEST(FileDialogTest, DialogOpeningInAnotherFolderThanTheLastNamesItInItsTitle) {
+    char pattern[] = "/tmp/dialog-test-XXXXXX";
+    const fs::path root = ::mkdtemp(pattern);
+    fs::create_directory(root / "lists");
+    const auto title = [](const fs::path& folder) {
+        std::string shown;
+        WorkTheDialog(folder, [&](QFileDialog& up) { shown = up.windowTitle().toStdString(); });
+        return shown;
+    };
+    title(root);
+    const std::string plain = title(root);
+    EXPECT_EQ(plain.find(root.string()), std::string::npos) << "where the user was";
+    EXPECT_EQ(title(root / "lists"), plain + " — " + (root / "lists").string());
+    EXPECT_EQ(title(root / "lists"), plain);
+    EXPECT_EQ(title(root), plain + " — " + root.string());
+    fs::remove_all(root);
+}
+
 // Qt's model forgets, without freeing it, the entry it still lists under a name that is made
 // again: a leak of Qt's own in the very steps the test takes. What is allocated meanwhile on this
 // thread, and all it points to, is not reported as leaked.

@@ -111,7 +111,8 @@ TEST_F(MemoTest, AppendingScrollsToTheEndAndSettingShowsTheBeginning) {
     form.Memo1->Lines().AppendText("last\r\n");
     QApplication::processEvents();
     EXPECT_EQ(bar.value(), bar.maximum());
-    EXPECT_EQ(View().textCursor().position(), View().document()->characterCount() - 1);
+    EXPECT_EQ(View().textCursor().position(), View().document()->characterCount() - 2)
+        << "on the last line, before its line break";
 }
 
 TEST_F(MemoTest, RefusesTextBeyondItsCapacityAndKeepsWhatItHad) {

@@ -1,5 +1,6 @@
 #include "FormAccessible.h"
 
+#include "Announcer.h"
 #include "DisplayText.h"
 #include "FormWindow.h"
 #include "NativeControl.h"
@@ -76,9 +77,27 @@ public:
             return {};
         }
         const AnsiString& name = control_.AccessibleName();
-        return ToQString(name.IsEmpty() ? control_.Caption() : name);
+        if (name.IsEmpty()) {
+            return ToQString(control_.Caption());
+        }
+        // A label that shows a value, such as a count, is heard as what it shows and the value.
+        if (role() == QAccessible::StaticText && !control_.Caption().IsEmpty()) {
+            return ToQString(name) + QStringLiteral(": ") + ToQString(control_.Caption());
+        }
+        return ToQString(name);
     }
     void setText(QAccessible::Text, const QString&) override {}
+
+    // A label that the window's description reads when the window opens labels the window, so
+    // that it is not read a second time as a loose text of the window.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        if (!(match & QAccessible::Labelled) || role() != QAccessible::StaticText ||
+            !Window().accessibleDescription().split(u'\n').contains(text(QAccessible::Name))) {
+            return {};
+        }
+        return {{parent(), QAccessible::Labelled}};
+    }
 
     // On the screen, as every interface gives its place.
     QRect rect() const override {
@@ -116,15 +135,20 @@ public:
     QStringList actionNames() const override {
         return Clickable(control_) ? QStringList{pressAction()} : QStringList{};
     }
-    // The keys of the command the control runs, as the desktop writes them.
+    // The keys of the command the control runs, as the desktop writes them, in the place of a
+    // shortcut: the third of the three key bindings that the accessibility bus knows (the key of a
+    // control in view, the keys that reach it through menus, a shortcut). Screen readers say it
+    // where they meet the control without pressing it.
     QStringList keyBindingsForAction(const QString& name) const override {
-        QStringList keys;
-        if (name == pressAction() && control_.Action() != nullptr) {
-            for (const TShortCut& key : control_.Action()->ShortCuts()) {
-                keys.push_back(QString::fromStdString(ShortCutToText(key)));
-            }
+        if (name != pressAction() || control_.Action() == nullptr ||
+            control_.Action()->ShortCuts().empty()) {
+            return {};
         }
-        return keys;
+        QStringList keys;
+        for (const TShortCut& key : control_.Action()->ShortCuts()) {
+            keys.push_back(QString::fromStdString(ShortCutToText(key)));
+        }
+        return {QString(), QString(), keys.join(QStringLiteral(", "))};
     }
 
     void doAction(const QString& name) override {
@@ -143,66 +167,18 @@ private:
     TGraphicControl& control_;
 };
 
-// What the window says without moving the focus, such as the result of a command. Screen readers
-// present a notification when it comes into view, so each announcement hides it, gives it the new
-// text and shows it again; a name change alone would be heard only on the focused control.
-class TNotificationAccessible final : public QAccessibleInterface {
-public:
-    explicit TNotificationAccessible(QWidget& window) : window_(window) {}
-
-    void Say(const QString& text) {
-        shown_ = false;
-        QAccessibleEvent hide(this, QAccessible::ObjectHide);
-        QAccessible::updateAccessibility(&hide);
-        text_ = text;
-        shown_ = true;
-        QAccessibleEvent show(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&show);
-    }
-
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return window_.windowHandle(); }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(&window_);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? text_ : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    // No place of its own: a point at the window's corner.
-    QRect rect() const override { return {window_.mapToGlobal(QPoint(0, 0)), QSize(0, 0)}; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = !shown_ || !window_.isVisible();
-        return state;
-    }
-
-private:
-    QWidget& window_;
-    QString text_;
-    bool shown_ = false;
-};
-
-// A form's window: its painted controls in creation order, then its windowed controls, then its
-// notification.
+// A form's window: its painted controls in creation order, then its windowed controls. It says
+// what its commands report through its announcer.
 class TFormAccessible final : public QAccessibleWidget {
 public:
     explicit TFormAccessible(TForm::TWindow& window)
-        : QAccessibleWidget(&window, QAccessible::Window), form_(window.Form()) {}
+        : QAccessibleWidget(&window, QAccessible::Window), form_(window.Form()),
+          announcer_(window) {}
 
     // Qt deletes this when the window goes, after the form's controls.
     ~TFormAccessible() override {
         for (const auto& [control, id] : ids_) {
             QAccessible::deleteAccessibleInterface(id);
-        }
-        if (notificationId_ != 0) {
-            QAccessible::deleteAccessibleInterface(notificationId_);
         }
     }
 
@@ -235,7 +211,7 @@ public:
         return painted != nullptr ? Interface(*painted) : nullptr;
     }
 
-    void Announce(const QString& text) { Notification().Say(text); }
+    void Announce(const QString& text) { announcer_.Say(text); }
 
     QAccessibleInterface* Interface(TGraphicControl& control) const {
         auto [entry, added] = ids_.try_emplace(&control, 0);
@@ -260,22 +236,12 @@ private:
                 children.push_back(accessible);
             }
         }
-        children.push_back(&Notification());
         return children;
-    }
-
-    TNotificationAccessible& Notification() const {
-        if (notificationId_ == 0) {
-            notificationId_ =
-                QAccessible::registerAccessibleInterface(new TNotificationAccessible(*widget()));
-        }
-        return *static_cast<TNotificationAccessible*>(
-            QAccessible::accessibleInterface(notificationId_));
     }
 
     TForm& form_;
     mutable std::unordered_map<const TGraphicControl*, QAccessible::Id> ids_;
-    mutable QAccessible::Id notificationId_ = 0;
+    TAnnouncer announcer_;
 };
 
 QAccessibleInterface* FormInterfaceFactory(const QString&, QObject* object) {

@@ -1,0 +1,123 @@
+#include "Announcer.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <utility>
+
+namespace vcl::qt {
+
+namespace {
+
+// Long enough for a screen reader that is seconds behind, flooded by a burst of commands; the kept
+// notifications cost a few bytes each.
+constexpr std::chrono::seconds kReadingTime{30};
+
+// One announcement, its text fixed.
+class TNotificationAccessible final : public QAccessibleInterface {
+public:
+    TNotificationAccessible(QWidget& window, QString text)
+        : window_(window), text_(std::move(text)) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_.windowHandle(); }
+    // The window it speaks for, which does not count it among its children: a screen reader reads
+    // it from its event, and one that walks the window, as flat review does, would otherwise slow
+    // down with every announcement kept.
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(&window_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    // No place of its own: a point at the window's corner.
+    QRect rect() const override { return {window_.mapToGlobal(QPoint(0, 0)), QSize(0, 0)}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !window_.isVisible();
+        return state;
+    }
+
+private:
+    QWidget& window_;
+    const QString text_;
+};
+
+// The program has a window with the focus, and no modal window is up or going.
+bool Settled() {
+    return QGuiApplication::focusWindow() != nullptr &&
+           QApplication::activeModalWidget() == nullptr;
+}
+
+// A window manager gives the focus back within a moment; without one it may never come.
+constexpr std::chrono::seconds kLongestWait{2};
+
+} // namespace
+
+TAnnouncer::TAnnouncer(QWidget& window) : window_(window), longestWait_(new QTimer(&timers_)) {
+    longestWait_->setSingleShot(true);
+    longestWait_->setInterval(kLongestWait);
+    QObject::connect(longestWait_, &QTimer::timeout, &timers_, [this] { ShowWaiting(); });
+}
+
+TAnnouncer::~TAnnouncer() {
+    for (const QAccessible::Id id : ids_) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void TAnnouncer::Say(const QString& text) {
+    if (waiting_.empty() && Settled()) {
+        Show(text);
+        return;
+    }
+    waiting_.push_back(text);
+    if (waiting_.size() > 1) {
+        return;
+    }
+    // Once the focus has come back, and what it moved has been told.
+    focusCameBack_ =
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &timers_, [this] {
+            if (Settled()) {
+                QObject::disconnect(focusCameBack_);
+                QTimer::singleShot(0, &timers_, [this] { ShowWaiting(); });
+            }
+        });
+    longestWait_->start();
+}
+
+void TAnnouncer::ShowWaiting() {
+    QObject::disconnect(focusCameBack_);
+    longestWait_->stop();
+    std::vector<QString> texts;
+    texts.swap(waiting_);
+    for (const QString& text : texts) {
+        Show(text);
+    }
+}
+
+void TAnnouncer::Show(const QString& text) {
+    auto* notification = new TNotificationAccessible(window_, text);
+    ids_.push_back(QAccessible::registerAccessibleInterface(notification));
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    // Every notification is kept equally long, so the oldest goes first.
+    QTimer::singleShot(kReadingTime, &timers_, [this] { DropOldest(); });
+}
+
+void TAnnouncer::DropOldest() {
+    QAccessible::deleteAccessibleInterface(ids_.front());
+    ids_.pop_front();
+}
+
+} // namespace vcl::qt
