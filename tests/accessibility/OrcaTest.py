@@ -13,6 +13,7 @@ user starts it, and the test presses keys as a user does and waits for Orca's wo
   the generate button and of the first picture;
 - Tab onto the list: its last surname;
 - F1: the information card as a dialog, with its disclaimer, and no line of it twice;
+- Ctrl+G on the card: the main window's command runs, and its surname is heard;
 - Return on the card: it closes and the focus is back on the main window's check box;
 - Shift+F1: the author card, with the author's name and addresses, each once; Return closes it the
   same way.
@@ -264,6 +265,9 @@ def run(program, home):
             "Данная программа представляет собой генератор смешных фамилий.")
             and p.endswith("обеспечению пользователя."))
         log.wait("the disclaimer's name", lambda p: p == "Предупреждение read only text.")
+        # A key of the main window works from the card, and its result is heard there.
+        key(display, "ctrl+g")
+        surnames.append(log.wait("the surname made from the card", new_surname)[len(NOTE):-1])
         key(display, "Return")
         log.wait("the main window again", lambda p: p == "Смехотвор frame.")
         once(log, opened, "генератор")
