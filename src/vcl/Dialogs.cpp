@@ -105,13 +105,13 @@ public:
 
 private:
     // The first dialog of a run, and one that opens in another folder than the one the user left
-    // the last dialog in (as after a failed save), names its folder in its title, which screen
-    // readers read as it opens.
+    // the last dialog in (as after a failed save), names its folder to screen readers, which read
+    // a dialog's name as it opens; the title on screen stays the system's.
     void TellFolderIfElsewhere(QFileDialog& dialog) const {
         const QString folder = dialog.directory().absolutePath();
         if (folder != lastFolder_) {
-            dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(" — ") +
-                                  QDir::toNativeSeparators(folder));
+            dialog.setAccessibleName(dialog.windowTitle() + QStringLiteral(" — ") +
+                                     QDir::toNativeSeparators(folder));
         }
     }
 

@@ -3,6 +3,7 @@
 #include "vcl/Forms.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -99,24 +100,31 @@ void WorkTheDialog(const fs::path& folder, const std::function<void(QFileDialog&
     dialog.Execute();
 }
 
-// A screen reader reads a dialog's title as it opens: a dialog that opens elsewhere than where the
+// A screen reader reads a dialog's name as it opens: a dialog that opens elsewhere than where the
 // user left the last one (as after a failed save) names its folder there, and only then (and the
-// first of a run, which this process may have shown already).
-TEST(FileDialogTest, DialogOpeningInAnotherFolderThanTheLastNamesItInItsTitle) {
+// first of a run, which this process may have shown already); the title on screen stays the
+// system's.
+TEST(FileDialogTest, DialogOpeningInAnotherFolderThanTheLastNamesItToScreenReaders) {
     char pattern[] = "/tmp/dialog-test-XXXXXX";
     const fs::path root = ::mkdtemp(pattern);
     fs::create_directory(root / "lists");
-    const auto title = [](const fs::path& folder) {
-        std::string shown;
-        WorkTheDialog(folder, [&](QFileDialog& up) { shown = up.windowTitle().toStdString(); });
-        return shown;
+    std::string title;
+    const auto name = [&](const fs::path& folder) {
+        std::string heard;
+        WorkTheDialog(folder, [&](QFileDialog& up) {
+            title = up.windowTitle().toStdString();
+            heard =
+                QAccessible::queryAccessibleInterface(&up)->text(QAccessible::Name).toStdString();
+        });
+        return heard;
     };
-    title(root);
-    const std::string plain = title(root);
-    EXPECT_EQ(plain.find(root.string()), std::string::npos) << "where the user was";
-    EXPECT_EQ(title(root / "lists"), plain + " — " + (root / "lists").string());
-    EXPECT_EQ(title(root / "lists"), plain);
-    EXPECT_EQ(title(root), plain + " — " + root.string());
+    name(root);
+    const std::string plain = name(root);
+    EXPECT_EQ(plain, title) << "where the user was";
+    EXPECT_EQ(name(root / "lists"), plain + " — " + (root / "lists").string());
+    EXPECT_EQ(title, plain) << "the title on screen";
+    EXPECT_EQ(name(root / "lists"), plain);
+    EXPECT_EQ(name(root), plain + " — " + root.string());
     fs::remove_all(root);
 }
 
