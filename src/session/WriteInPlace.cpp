@@ -1,7 +1,7 @@
 #include "WriteInPlace.h"
 
 #include "FileIo.h"
-#include "HiddenFile.h"
+#include "OldTextCopy.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -58,14 +58,12 @@ FileDescriptor OpenSame(const std::filesystem::path& file, const struct stat& ex
 }
 
 // The old bytes in a synced copy beside the file, or nothing when the folder takes none.
-std::optional<HiddenFile> CopyBeside(const std::filesystem::path& file, std::string_view old) {
-    // Readable by the saver alone: nobody gets to read more of the old text than they could.
-    std::optional<HiddenFile> copy = HiddenFile::CreateBeside(file, "old", 0600);
-    if (!copy || WriteAllAt(copy->Fd(), old, 0) != 0 || ::fsync(copy->Fd()) != 0 ||
-        !copy->Publish()) {
-        return std::nullopt;
+std::optional<NewFile> CopyBeside(const std::filesystem::path& file, const struct stat& status,
+                                  std::string_view old) {
+    std::optional<NewFile> copy = CopyOldText(file, status, old);
+    if (copy) {
+        SyncFolder(FolderOf(file), copy->Fd());
     }
-    SyncFolder(FolderOf(file));
     return copy;
 }
 
@@ -73,7 +71,7 @@ std::optional<HiddenFile> CopyBeside(const std::filesystem::path& file, std::str
 // the file opened again. The copy stays beside the file when that fails too.
 InPlaceOutcome Restore(const std::filesystem::path& file, const struct stat& expected,
                        FileDescriptor fd, const std::optional<std::string>& old,
-                       std::optional<HiddenFile>& copy) {
+                       std::optional<NewFile>& copy) {
     if (!old) {
         return InPlaceOutcome::kWriteFailed;
     }
@@ -111,7 +109,7 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
         }
     }
     // Removed again on return unless the old text could not be put back.
-    std::optional<HiddenFile> copy = old ? CopyBeside(file, *old) : std::nullopt;
+    std::optional<NewFile> copy = old ? CopyBeside(file, info, *old) : std::nullopt;
     if (!Overwrite(fd.Get(), bytes)) {
         return Restore(file, expected, std::move(fd), old, copy);
     }

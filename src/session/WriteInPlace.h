@@ -2,9 +2,9 @@
 
 // The way to replace a file's text when a new file could not stand in for it (a second name, an
 // owner or attributes a new file cannot take, a folder that takes no new file, too little room for
-// two copies): the file itself is overwritten. Its old bytes first go to a copy beside it under a
-// hidden name (see HiddenFile), so that a program killed while overwriting leaves the complete old
-// text beside the file; they are written back when the overwrite fails.
+// two copies): the file itself is overwritten. Its old bytes first go to a copy beside it (see
+// OldTextCopy), so that a program killed while overwriting leaves the complete old text beside the
+// file; they are written back when the overwrite fails.
 
 #include <filesystem>
 #include <string_view>

@@ -4,7 +4,7 @@
 // which the next save clears. SMEKHOTVOR_KILLS sets the number of kills each way (for a long run).
 
 #include "TemporaryFolder.h"
-#include "session/HiddenFile.h"
+#include "session/NewFile.h"
 #include "session/SurnameFile.h"
 
 #include <chrono>
@@ -120,16 +120,23 @@ protected:
             EXPECT_EQ(InodeOf(secondName_), InodeOf(target_)) << "the names part";
         }
         bool oldBeside = false;
-        if (names.erase(hiddenOld_.filename())) {
-            EXPECT_EQ(test::ReadBytes(hiddenOld_), oldText_) << "the copy is incomplete";
-            oldBeside = test::ReadBytes(hiddenOld_) == oldText_;
+        for (const fs::path& copy : OldTextCopiesOf(target_)) {
+            names.erase(copy.filename());
+            EXPECT_EQ(test::ReadBytes(copy), oldText_) << "the copy is incomplete";
+            oldBeside = test::ReadBytes(copy) == oldText_;
             state += ", copy of the old one beside";
         }
-        if (names.erase(hiddenNew_.filename())) {
-            EXPECT_EQ(test::ReadBytes(hiddenNew_), newText_) << "the new file left is incomplete";
+        for (auto name = names.begin(); name != names.end();) {
+            if (!IsHiddenNameFor(target_, *name)) {
+                ++name;
+                continue;
+            }
+            EXPECT_EQ(test::ReadBytes(folder_ / *name), newText_)
+                << "the new file left is incomplete";
             state += ", new one left beside";
+            name = names.erase(name);
         }
-        EXPECT_EQ(names, std::set<std::string>{}) << "strays beside the file";
+        EXPECT_EQ(names, planted_) << "strays beside the file, or what lay there is gone";
         const std::string left = test::ReadBytes(target_);
         if (left == oldText_) {
             return "old" + state;
@@ -145,8 +152,9 @@ protected:
     test::TemporaryFolder folder_;
     const fs::path target_ = folder_ / "list.fam";
     const fs::path secondName_ = folder_ / "second name.fam";
-    const fs::path hiddenNew_ = HiddenFile::NameBeside(target_, "new");
-    const fs::path hiddenOld_ = HiddenFile::NameBeside(target_, "old");
+    const fs::path copyName_ = folder_ / "list (копия до сохранения).fam";
+    // What lies beside the file and is not the program's.
+    std::set<std::string> planted_;
     // Both long, so that kills fall into the copy of the old text as well as into the new one.
     const std::string oldText_ = List("Old surname", 8 * 1024 * 1024);
     const std::string newText_ = List("New surname", 8 * 1024 * 1024 + 4096);
@@ -186,11 +194,14 @@ TEST_P(KilledSaveTest, LeavesTheOldFileTheNewOneOrTheOldOneBesideIt) {
     }
 }
 
-TEST_P(KilledSaveTest, NextSaveClearsWhatAKilledOneLeft) {
-    test::WriteBytes(hiddenNew_, newText_.substr(0, 100));
-    test::WriteBytes(hiddenOld_, oldText_);
+// The next save leaves the copy of old text that a killed one left, and takes another name for its
+// own; it clears only the new files that saves of ours left under hidden names.
+TEST_P(KilledSaveTest, NextSaveKeepsTheCopyAKilledOneLeftAndClearsOnlyItsOwnLeftovers) {
+    test::WriteBytes(copyName_, oldText_);
+    test::WriteBytes(HiddenNameFor(target_), newText_);
     WriteSurnameFile(target_, newText_);
-    EXPECT_EQ(Judge(), "new");
+    EXPECT_EQ(Judge(), "new, copy of the old one beside");
+    EXPECT_EQ(OldTextCopiesOf(target_), std::vector<fs::path>{copyName_});
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, KilledSaveTest,
