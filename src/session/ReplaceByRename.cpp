@@ -57,7 +57,9 @@ RenameOutcome ReplaceByRename(const fs::path& target, const struct stat* old,
     // A new file takes its name only while nothing has it: a file that appeared there since the
     // save looked is another's, and stays.
     if (old ? !file->Replace(target) : !file->TakeFreeName(target)) {
-        return RenameOutcome::kNotPossible;
+        return !old && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
+                   ? RenameOutcome::kNoSafeName
+                   : RenameOutcome::kNotPossible;
     }
     file->Keep();
     // After the rename the new text is in place; making the folder's entry durable is all that is

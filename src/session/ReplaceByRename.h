@@ -16,6 +16,9 @@ enum class RenameOutcome {
     // permissions or extended attributes, or a file appeared at the name of a new one; nothing
     // was written.
     kNotPossible,
+    // The file system can give a new file a name only by a rename that could replace another
+    // (no unnamed files, no links, no rename that refuses to replace); nothing was written.
+    kNoSafeName,
     // Writing the new file ran out of room; the old file is as it was.
     kNoSpace,
     // Writing the new file failed for another reason (a file-size limit, an I/O error).

@@ -160,6 +160,16 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
             return;
         case RenameOutcome::kNotPossible:
             throw CannotCreate(path);
+        case RenameOutcome::kNoSafeName:
+            switch (WriteNewFile(*real, bytes)) {
+            case InPlaceOutcome::kWritten:
+                return;
+            case InPlaceOutcome::kCannotOpen:
+                throw CannotCreate(path);
+            case InPlaceOutcome::kWriteFailed:
+                throw WriteFailed();
+            }
+            return;
         case RenameOutcome::kNoSpace:
         case RenameOutcome::kWriteFailed:
             throw WriteFailed();
@@ -183,6 +193,7 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
         case RenameOutcome::kWriteFailed:
             throw WriteFailed();
         case RenameOutcome::kNotPossible:
+        case RenameOutcome::kNoSafeName:
         case RenameOutcome::kNoSpace:
             break;
         }

@@ -1,6 +1,7 @@
 #include "WriteInPlace.h"
 
 #include "FileIo.h"
+#include "NewFile.h"
 #include "OldTextCopy.h"
 
 #include <cerrno>
@@ -116,6 +117,24 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
     // Closing can report a write that failed late; the file is then opened again to restore it.
     if (!fd.Close()) {
         return Restore(file, expected, FileDescriptor(), old, copy);
+    }
+    return InPlaceOutcome::kWritten;
+}
+
+InPlaceOutcome WriteNewFile(const std::filesystem::path& file, std::string_view bytes) {
+    FileDescriptor fd(
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.IsOpen()) {
+        return InPlaceOutcome::kCannotOpen;
+    }
+    if (WriteAllAt(fd.Get(), bytes, 0) != 0 || ::fsync(fd.Get()) != 0) {
+        ::unlink(file.c_str());
+        return InPlaceOutcome::kWriteFailed;
+    }
+    SyncFolder(FolderOf(file), fd.Get());
+    if (!fd.Close()) {
+        ::unlink(file.c_str());
+        return InPlaceOutcome::kWriteFailed;
     }
     return InPlaceOutcome::kWritten;
 }

@@ -29,4 +29,11 @@ enum class InPlaceOutcome {
 InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat& expected,
                             std::string_view bytes);
 
+// Creates the file `file`, which must not exist, and writes `bytes` into it: the way to a new file
+// where a file system can name a finished one only by a rename that could replace another. A
+// program killed meanwhile leaves the start of the new text under its name; an open then shows
+// what there is. kCannotOpen when the file cannot be created, someone else's having appeared
+// there included; on kWriteFailed the file is removed again.
+InPlaceOutcome WriteNewFile(const std::filesystem::path& file, std::string_view bytes);
+
 } // namespace session

@@ -153,6 +153,36 @@ void RefuseUnnamedFiles() {
     }
 }
 
+// Leaves a new file no way to a name but a rename that could replace another: no unnamed files, no
+// links, no rename that refuses to replace (as on a network or user-space file system without
+// them).
+void RefuseEverySafeNaming() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 4, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 6, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM), // no links
+        // renameat2: only the plain rename is left.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        // openat: no O_TMPFILE.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{sizeof filter / sizeof *filter, filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        std::_Exit(5);
+    }
+}
+
 void LimitFileSizeTo1000Bytes() {
     const rlimit limit{1000, 1000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -344,6 +374,19 @@ const SaveCase kSaveCases[] = {
      kAppeared},
     {"NewFileWhileAnotherAppearsWhereTheFileSystemHasNoUnnamedFiles", Saver::kUser,
      NewFileWhileAnotherAppears, kNew, Outcome::kCannotCreate, RefuseUnnamedFiles, kAppeared},
+    {"NewFileWhereOnlyARenameThatReplacesCouldNameIt", Saver::kUser,
+     [](Scene& s, const Users& u) -> Prepared {
+         return {s.Folder(s.Root() / "mine", 0755, u.saver) / "list.fam"};
+     },
+     kNew, Outcome::kSaved, RefuseEverySafeNaming},
+    {"NewFileWhileAnotherAppearsWhereOnlyARenameThatReplacesCouldNameIt", Saver::kUser,
+     NewFileWhileAnotherAppears, kNew, Outcome::kCannotCreate, RefuseEverySafeNaming, kAppeared},
+    {"ExistingFileWhereOnlyARenameThatReplacesCouldNameIt", Saver::kUser,
+     [](Scene& s, const Users& u) -> Prepared {
+         const fs::path folder = s.Folder(s.Root() / "mine", 0755, u.saver);
+         return {s.File(folder / "list.fam", kOld, 0640, u.saver)};
+     },
+     kNew, Outcome::kSaved, RefuseEverySafeNaming},
     {"OtherUsersFileAtTheCopyName", Saver::kUser,
      [](Scene& s, const Users& u) {
          return InPlaceWithTheCopyNameTaken(s, u, Planted::kOtherUsersFile);
