@@ -63,10 +63,6 @@ bool MoveToFreeName(const fs::path& from, const fs::path& to) {
     return true;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 } // namespace
 
 fs::path FolderOf(const fs::path& path) {

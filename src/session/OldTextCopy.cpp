@@ -78,9 +78,9 @@ std::optional<NewFile> CopyOldText(const fs::path& file, const struct stat& stat
     // their own. A copy that stays the saver's still gets the file's mode, which lets the owner
     // read it wherever the owner could read the file.
     if ((status.st_uid != ::geteuid() || status.st_gid != ::getegid()) &&
-        ::fchown(copy->Fd(), status.st_uid, status.st_gid) != 0 &&
-        ::fchown(copy->Fd(), static_cast<uid_t>(-1), status.st_gid) != 0) {
-        // The copy stays the saver's, in the saver's group.
+        ::fchown(copy->Fd(), status.st_uid, status.st_gid) != 0) {
+        const int keptTheSaversGroup = ::fchown(copy->Fd(), static_cast<uid_t>(-1), status.st_gid);
+        static_cast<void>(keptTheSaversGroup);
     }
     if (WriteAllAt(copy->Fd(), old, 0) != 0 || ::fchmod(copy->Fd(), status.st_mode & 0777) != 0 ||
         ::fsync(copy->Fd()) != 0) {

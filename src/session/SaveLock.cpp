@@ -5,14 +5,6 @@
 
 namespace session {
 
-namespace {
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-} // namespace
-
 std::optional<SaveLock> SaveLock::Take(const std::filesystem::path& file,
                                        const struct stat& expected) {
     // A write lock needs a descriptor open for writing; a file we may write but not read is opened
@@ -29,7 +21,11 @@ std::optional<SaveLock> SaveLock::Take(const std::filesystem::path& file,
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    if (::fcntl(fd.Get(), F_OFD_SETLK, &whole) != 0) {
+    // Taken by another save: EAGAIN, or EACCES on some systems. A file system that keeps no locks
+    // at all (ENOLCK, or one that does not know the call) cannot tell us; refusing every save there
+    // would lose more than it protects, so the save goes on as the only one it can see.
+    if (::fcntl(fd.Get(), F_OFD_SETLK, &whole) != 0 &&
+        (errno == EAGAIN || errno == EACCES || errno == EINTR || errno == EBADF)) {
         return std::nullopt;
     }
     // A save that held the lock until just now may have put a new file in this one's place.

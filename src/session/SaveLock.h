@@ -11,7 +11,8 @@
 // leaves no lock behind. Other programs that take POSIX record locks (lockf, fcntl) meet it as
 // well. On NFS the client hands it to the server as a byte-range lock (the lock manager of NFSv3,
 // the protocol's own locks in v4), so saves from two machines exclude each other as long as the
-// server keeps locks; a mount with "nolock" keeps them on the one client.
+// server keeps locks; a mount with "nolock" keeps them on the one client. Where a file system keeps
+// no locks at all, a save goes on unlocked.
 
 #include "FileIo.h"
 

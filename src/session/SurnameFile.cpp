@@ -107,7 +107,7 @@ std::string ReadSurnameFile(const fs::path& path, std::size_t capacity) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
     if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_dev != named.st_dev || info.st_ino != named.st_ino) {
+        !SameFile(info, named)) {
         throw CannotOpen(path);
     }
     // One byte past the capacity tells a file that is too large from one that fits exactly.

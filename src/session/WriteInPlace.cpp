@@ -51,8 +51,8 @@ FileDescriptor OpenSame(const std::filesystem::path& file, const struct stat& ex
                         int access) {
     FileDescriptor fd(::open(file.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (fd.IsOpen() && (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-                        info.st_dev != expected.st_dev || info.st_ino != expected.st_ino)) {
+    if (fd.IsOpen() &&
+        (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || !SameFile(info, expected))) {
         return FileDescriptor();
     }
     return fd;
