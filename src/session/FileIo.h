@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <utility>
 
@@ -26,6 +27,11 @@ public:
 private:
     int fd_;
 };
+
+// Whether two statuses describe the same file.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // Writes all of `bytes` at `offset`; 0, or the errno of the call that failed (ENOSPC for a write
 // that stopped short without one).

@@ -2,7 +2,7 @@
 
 #include "FileAttributes.h"
 #include "FileIo.h"
-#include "HiddenFile.h"
+#include "NewFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -44,7 +44,7 @@ RenameOutcome ReplaceByRename(const fs::path& target, const struct stat* old,
                               std::string_view bytes) {
     // A replacement starts private and takes the old file's permissions before any byte is
     // written.
-    std::optional<HiddenFile> file = HiddenFile::CreateBeside(target, "new", old ? 0600 : 0666);
+    std::optional<NewFile> file = NewFile::CreateFor(target, old ? 0600 : 0666);
     if (!file || (old && !TakeOverFrom(file->Fd(), target, *old))) {
         return RenameOutcome::kNotPossible;
     }
@@ -54,12 +54,17 @@ RenameOutcome ReplaceByRename(const fs::path& target, const struct stat* old,
     if (::fsync(file->Fd()) != 0) {
         return WriteFailure(errno);
     }
-    if (!file->TakeName(target, old != nullptr)) {
-        return RenameOutcome::kNotPossible;
+    // A new file takes its name only while nothing has it: a file that appeared there since the
+    // save looked is another's, and stays.
+    if (old ? !file->Replace(target) : !file->TakeFreeName(target)) {
+        return !old && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
+                   ? RenameOutcome::kNoSafeName
+                   : RenameOutcome::kNotPossible;
     }
+    file->Keep();
     // After the rename the new text is in place; making the folder's entry durable is all that is
     // left.
-    SyncFolder(FolderOf(target));
+    SyncFolder(FolderOf(target), file->Fd());
     return RenameOutcome::kReplaced;
 }
 

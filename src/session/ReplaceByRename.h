@@ -12,9 +12,13 @@ namespace session {
 
 enum class RenameOutcome {
     kReplaced,
-    // The folder takes no new file, or the new one could not get the old one's owner, group,
-    // permissions or extended attributes; nothing was written.
+    // The folder takes no new file, the new one could not get the old one's owner, group,
+    // permissions or extended attributes, or a file appeared at the name of a new one; nothing
+    // was written.
     kNotPossible,
+    // The file system can give a new file a name only by a rename that could replace another
+    // (no unnamed files, no links, no rename that refuses to replace); nothing was written.
+    kNoSafeName,
     // Writing the new file ran out of room; the old file is as it was.
     kNoSpace,
     // Writing the new file failed for another reason (a file-size limit, an I/O error).
@@ -23,10 +27,10 @@ enum class RenameOutcome {
 
 // Writes `bytes` to a new file in the folder of `target` and gives it the name `target`. `old` is
 // the status of the regular file that has that name now, or null when there is none; a new file
-// then gets the usual permissions (the umask applies). Nothing but `target` is left in the folder
-// whatever the outcome. A program killed between linking the new file in under its hidden name
-// and renaming it over the old one leaves it there; that name is the same for every save of
-// `target`, so the next one clears it.
+// then gets the usual permissions (the umask applies) and takes the name only while nothing has
+// it (kNotPossible otherwise). Nothing but `target` is left in the folder whatever the outcome. A
+// program killed between giving the new file its hidden name and renaming it over the old one
+// leaves it there; the next save of `target` by the same user clears it.
 RenameOutcome ReplaceByRename(const std::filesystem::path& target, const struct stat* old,
                               std::string_view bytes);
 

@@ -1,8 +1,10 @@
 #include "SurnameFile.h"
 
 #include "FileIo.h"
-#include "HiddenFile.h"
+#include "NewFile.h"
+#include "OldTextCopy.h"
 #include "ReplaceByRename.h"
+#include "SaveLock.h"
 #include "WriteInPlace.h"
 #include "vcl/core/Cp1251.h"
 #include "vcl/core/Exceptions.h"
@@ -71,15 +73,28 @@ bool IsReadOnly(const fs::path& file, const struct stat& status) {
            ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
-// What saves of `file` killed halfway left beside it: copies of a list being saved, and copies of
-// the text a later save has replaced by now.
-void RemoveLeftoversBeside(const fs::path& file) {
-    for (const char* kind : {"new", "old"}) {
-        ::unlink(HiddenFile::NameBeside(file, kind).c_str());
+// The new files that our own saves of `file`, killed between naming one and renaming it over the
+// file, left under their hidden names: whatever else lies there (another user's, a link, a folder)
+// is not ours to remove, and copies of old text stay until the user removes them. Called only with
+// the file's save lock held, so no save of it is under way.
+void RemoveOwnLeftoversBeside(const fs::path& file) {
+    std::error_code error;
+    for (fs::directory_iterator entry(FolderOf(file), error), end; !error && entry != end;
+         entry.increment(error)) {
+        struct stat status {};
+        if (IsHiddenNameFor(file, entry->path()) && ::lstat(entry->path().c_str(), &status) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1) {
+            ::unlink(entry->path().c_str());
+        }
     }
 }
 
 } // namespace
+
+std::vector<fs::path> OldTextCopiesOf(const fs::path& path) {
+    const std::optional<fs::path> real = RealFile(path);
+    return real ? OldTextCopiesBeside(*real) : std::vector<fs::path>{};
+}
 
 std::string ReadSurnameFile(const fs::path& path, std::size_t capacity) {
     // Opening a device or a terminal can do something of its own, so only a regular file is
@@ -92,7 +107,7 @@ std::string ReadSurnameFile(const fs::path& path, std::size_t capacity) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
     if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_dev != named.st_dev || info.st_ino != named.st_ino) {
+        !SameFile(info, named)) {
         throw CannotOpen(path);
     }
     // One byte past the capacity tells a file that is too large from one that fits exactly.
@@ -142,10 +157,19 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
         }
         switch (ReplaceByRename(*real, nullptr, bytes)) {
         case RenameOutcome::kReplaced:
-            RemoveLeftoversBeside(*real);
             return;
         case RenameOutcome::kNotPossible:
             throw CannotCreate(path);
+        case RenameOutcome::kNoSafeName:
+            switch (WriteNewFile(*real, bytes)) {
+            case InPlaceOutcome::kWritten:
+                return;
+            case InPlaceOutcome::kCannotOpen:
+                throw CannotCreate(path);
+            case InPlaceOutcome::kWriteFailed:
+                throw WriteFailed();
+            }
+            return;
         case RenameOutcome::kNoSpace:
         case RenameOutcome::kWriteFailed:
             throw WriteFailed();
@@ -155,22 +179,27 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
     if (!S_ISREG(old.st_mode) || IsReadOnly(*real, old)) {
         throw CannotCreate(path);
     }
+    // Held until the new text is in place, whichever way it gets there.
+    const std::optional<SaveLock> lock = SaveLock::Take(*real, old);
+    if (!lock) {
+        throw CannotCreate(path);
+    }
+    RemoveOwnLeftoversBeside(*real);
     // A second name would keep the old text under a rename; the file itself must change then.
     if (old.st_nlink == 1) {
         switch (ReplaceByRename(*real, &old, bytes)) {
         case RenameOutcome::kReplaced:
-            RemoveLeftoversBeside(*real);
             return;
         case RenameOutcome::kWriteFailed:
             throw WriteFailed();
         case RenameOutcome::kNotPossible:
+        case RenameOutcome::kNoSafeName:
         case RenameOutcome::kNoSpace:
             break;
         }
     }
     switch (WriteInPlace(*real, old, bytes)) {
     case InPlaceOutcome::kWritten:
-        RemoveLeftoversBeside(*real);
         return;
     case InPlaceOutcome::kCannotOpen:
         throw CannotCreate(path);

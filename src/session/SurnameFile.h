@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace session {
 
@@ -26,13 +27,18 @@ std::string ReadSurnameFile(const std::filesystem::path& path, std::size_t capac
 // has. Where a new file beside it can be made to carry all of that, the bytes go there and it is
 // renamed over the old one, so that a failure, even a killed program, leaves the old file as it
 // was; otherwise (a second name, another user's file, a folder we may not add to, too little room
-// for two copies) the file is overwritten, with a copy of its old bytes beside it under a hidden
-// name while that lasts where the folder allows, and its old bytes are written back if that fails.
-// A later save of the file clears what a killed one left beside it.
+// for two copies) the file is overwritten, with a copy of its old bytes beside it while that lasts
+// where the folder allows (see OldTextCopy), and its old bytes are written back if that fails.
+// One save of a file at a time: a save holds the file's lock (see SaveLock) while it writes.
 // Raises EFCreateError "Cannot create file <full path>" when the file cannot be created or
 // written (folder missing or not writable for a new file, a folder or device of that name, a
-// read-only file: one nobody may write, root included) and EWriteError "Stream write error" when
+// read-only file: one nobody may write, root included, a file another save is writing, a new file
+// that someone else created meanwhile) and EWriteError "Stream write error" when
 // the bytes cannot all be written (disk full, file too large).
 void WriteSurnameFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The copies of old text that saves of the file at `path` (its real file, for a symbolic link)
+// were killed before removing, oldest name first.
+std::vector<std::filesystem::path> OldTextCopiesOf(const std::filesystem::path& path);
 
 } // namespace session

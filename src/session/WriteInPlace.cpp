@@ -1,7 +1,8 @@
 #include "WriteInPlace.h"
 
 #include "FileIo.h"
-#include "HiddenFile.h"
+#include "NewFile.h"
+#include "OldTextCopy.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -50,22 +51,20 @@ FileDescriptor OpenSame(const std::filesystem::path& file, const struct stat& ex
                         int access) {
     FileDescriptor fd(::open(file.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (fd.IsOpen() && (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-                        info.st_dev != expected.st_dev || info.st_ino != expected.st_ino)) {
+    if (fd.IsOpen() &&
+        (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || !SameFile(info, expected))) {
         return FileDescriptor();
     }
     return fd;
 }
 
 // The old bytes in a synced copy beside the file, or nothing when the folder takes none.
-std::optional<HiddenFile> CopyBeside(const std::filesystem::path& file, std::string_view old) {
-    // Readable by the saver alone: nobody gets to read more of the old text than they could.
-    std::optional<HiddenFile> copy = HiddenFile::CreateBeside(file, "old", 0600);
-    if (!copy || WriteAllAt(copy->Fd(), old, 0) != 0 || ::fsync(copy->Fd()) != 0 ||
-        !copy->Publish()) {
-        return std::nullopt;
+std::optional<NewFile> CopyBeside(const std::filesystem::path& file, const struct stat& status,
+                                  std::string_view old) {
+    std::optional<NewFile> copy = CopyOldText(file, status, old);
+    if (copy) {
+        SyncFolder(FolderOf(file), copy->Fd());
     }
-    SyncFolder(FolderOf(file));
     return copy;
 }
 
@@ -73,7 +72,7 @@ std::optional<HiddenFile> CopyBeside(const std::filesystem::path& file, std::str
 // the file opened again. The copy stays beside the file when that fails too.
 InPlaceOutcome Restore(const std::filesystem::path& file, const struct stat& expected,
                        FileDescriptor fd, const std::optional<std::string>& old,
-                       std::optional<HiddenFile>& copy) {
+                       std::optional<NewFile>& copy) {
     if (!old) {
         return InPlaceOutcome::kWriteFailed;
     }
@@ -111,13 +110,31 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
         }
     }
     // Removed again on return unless the old text could not be put back.
-    std::optional<HiddenFile> copy = old ? CopyBeside(file, *old) : std::nullopt;
+    std::optional<NewFile> copy = old ? CopyBeside(file, info, *old) : std::nullopt;
     if (!Overwrite(fd.Get(), bytes)) {
         return Restore(file, expected, std::move(fd), old, copy);
     }
     // Closing can report a write that failed late; the file is then opened again to restore it.
     if (!fd.Close()) {
         return Restore(file, expected, FileDescriptor(), old, copy);
+    }
+    return InPlaceOutcome::kWritten;
+}
+
+InPlaceOutcome WriteNewFile(const std::filesystem::path& file, std::string_view bytes) {
+    FileDescriptor fd(
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.IsOpen()) {
+        return InPlaceOutcome::kCannotOpen;
+    }
+    if (WriteAllAt(fd.Get(), bytes, 0) != 0 || ::fsync(fd.Get()) != 0) {
+        ::unlink(file.c_str());
+        return InPlaceOutcome::kWriteFailed;
+    }
+    SyncFolder(FolderOf(file), fd.Get());
+    if (!fd.Close()) {
+        ::unlink(file.c_str());
+        return InPlaceOutcome::kWriteFailed;
     }
     return InPlaceOutcome::kWritten;
 }

@@ -2,9 +2,9 @@
 
 // The way to replace a file's text when a new file could not stand in for it (a second name, an
 // owner or attributes a new file cannot take, a folder that takes no new file, too little room for
-// two copies): the file itself is overwritten. Its old bytes first go to a copy beside it under a
-// hidden name (see HiddenFile), so that a program killed while overwriting leaves the complete old
-// text beside the file; they are written back when the overwrite fails.
+// two copies): the file itself is overwritten. Its old bytes first go to a copy beside it (see
+// OldTextCopy), so that a program killed while overwriting leaves the complete old text beside the
+// file; they are written back when the overwrite fails.
 
 #include <filesystem>
 #include <string_view>
@@ -28,5 +28,12 @@ enum class InPlaceOutcome {
 // a file we may write but not read is overwritten with no safety net at all.
 InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat& expected,
                             std::string_view bytes);
+
+// Creates the file `file`, which must not exist, and writes `bytes` into it: the way to a new file
+// where a file system can name a finished one only by a rename that could replace another. A
+// program killed meanwhile leaves the start of the new text under its name; an open then shows
+// what there is. kCannotOpen when the file cannot be created, someone else's having appeared
+// there included; on kWriteFailed the file is removed again.
+InPlaceOutcome WriteNewFile(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace session

@@ -30,12 +30,25 @@ QApplication* ownedQtApplication = nullptr;
 class TMessageBoxDisplay : public TErrorDisplay {
 public:
     void ShowMessage(const AnsiString& caption, const AnsiString& text) override {
-        QMessageBox box(QMessageBox::Critical, qt::ToQString(caption), qt::ToQString(text),
-                        QMessageBox::Ok, qt::ModalParent());
+        Show(QMessageBox::Critical, caption, text);
+    }
+    void ShowInformation(const AnsiString& caption, const AnsiString& text) override {
+        Show(QMessageBox::Information, caption, text);
+    }
+
+private:
+    static void Show(QMessageBox::Icon icon, const AnsiString& caption, const AnsiString& text) {
+        QMessageBox box(icon, qt::ToQString(caption), qt::ToQString(text), QMessageBox::Ok,
+                        qt::ModalParent());
         box.setWindowModality(Qt::ApplicationModal);
         qt::ExecModal(box);
     }
 };
+
+TMessageBoxDisplay& MessageBoxDisplay() {
+    static TMessageBoxDisplay messageBox;
+    return messageBox;
+}
 
 } // namespace
 
@@ -107,12 +120,20 @@ void TApplication::Terminate() {
 void TApplication::HandleException() noexcept {
     try {
         const AnsiString message = MessageOfCurrentException();
-        static TMessageBoxDisplay messageBox;
-        TErrorDisplay& display = errorDisplay_ != nullptr ? *errorDisplay_ : messageBox;
+        TErrorDisplay& display = errorDisplay_ != nullptr ? *errorDisplay_ : MessageBoxDisplay();
         display.ShowMessage(title_, ErrorDisplayText(message));
     } catch (...) {
         // Nothing is left to report with; the event loop goes on.
     }
+}
+
+} // namespace vcl
+
+namespace vcl {
+
+void TApplication::ShowInformation(const AnsiString& text) {
+    TErrorDisplay& display = errorDisplay_ != nullptr ? *errorDisplay_ : MessageBoxDisplay();
+    display.ShowInformation(title_, text);
 }
 
 } // namespace vcl

@@ -137,11 +137,13 @@ private:
     bool accessibleDialog_ = false;
 };
 
-// Where the application shows its error messages: a message box with the error icon, unless a
-// test puts a recorder in.
+// Where the application shows its error messages (a message box with the error icon) and its
+// messages of information (the information icon), unless a test puts a recorder in.
 class TErrorDisplay {
 public:
     virtual void ShowMessage(const AnsiString& caption, const AnsiString& text) = 0;
+    // A display that records only errors passes these over.
+    virtual void ShowInformation(const AnsiString& /*caption*/, const AnsiString& /*text*/) {}
 
 protected:
     ~TErrorDisplay() = default;
@@ -178,6 +180,10 @@ public:
         }
     }
     void HandleException() noexcept;
+
+    // Tells the user `text` in a message box of information captioned with the title, and returns
+    // once it is closed.
+    void ShowInformation(const AnsiString& text);
 
     void SetErrorDisplay(TErrorDisplay* display) { errorDisplay_ = display; }
 

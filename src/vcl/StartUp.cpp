@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "Forms.h"
+#include "qt/DisplayProbe.h"
 #include "qt/DisplayText.h"
 #include "vcl/core/Exceptions.h"
 
@@ -44,12 +45,17 @@ std::string ForTheErrorStream(const AnsiString& text) {
 
 int RunProgram(const AnsiString& title, const std::function<void()>& createForms) {
     StartNoSessionBus();
+    const std::string titleText = ForTheErrorStream(title);
+    if (const std::string problem = qt::DisplayProblem(titleText); !problem.empty()) {
+        std::fprintf(stderr, "%s cannot start: %s\n", titleText.c_str(), problem.c_str());
+        return 1;
+    }
     try {
         Application->Initialize();
         Application->SetTitle(title);
         createForms();
     } catch (...) {
-        std::fprintf(stderr, "%s cannot start: %s\n", ForTheErrorStream(title).c_str(),
+        std::fprintf(stderr, "%s cannot start: %s\n", titleText.c_str(),
                      ForTheErrorStream(MessageOfCurrentException()).c_str());
         return 1;
     }

@@ -12,7 +12,8 @@ namespace vcl {
 // Creates the application with `title`, runs `createForms` and the loop, and returns the exit
 // code. A fault found while the windows are made (design data naming a picture, icon or key the
 // program lacks) has no window to be shown in: it is written to the error stream, with the title,
-// and the program ends with code 1.
+// and the program ends with code 1. So does a display the windows cannot go to (none named, one
+// that refuses or does not answer), which is asked before the application is made.
 int RunProgram(const AnsiString& title, const std::function<void()>& createForms);
 
 } // namespace vcl

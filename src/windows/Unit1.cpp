@@ -19,11 +19,13 @@ TForm1::TForm1() : Generator(ProcessRandomSource()) {
     LoadDesign(*this, Form1Layout());
 }
 
+// The click is counted and its surname shown whatever the list does: a list at its capacity
+// refuses the line, and that refusal, raised last, is what the error display then shows.
 void TForm1::Button1Click(TObject*) {
     Label3->SetCaption(TSurnameGenerator::AdvanceCounter(Label3->Caption()));
     const TGeneration generation = Generator.Generate(CheckBox4->Checked());
-    session::TSessionList(Memo1->Lines()).Append(generation.Surname);
     Label1->SetCaption(generation.Display);
+    session::TSessionList(Memo1->Lines()).Append(generation.Surname);
 }
 
 void TForm1::Image2MouseMove(TObject*, TShiftState, int, int) {

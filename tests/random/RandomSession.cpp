@@ -31,6 +31,11 @@ TRandomSession::TRandomSession(std::uint64_t seed)
     Form1 = main_.get();
     Form2 = information_.get();
     Form3 = author_.get();
+    sinceKeyboardMoved_.start();
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &keyboardWatch_, [this] {
+        ++keyboardMoves_;
+        sinceKeyboardMoved_.restart();
+    });
     testing_support::ShowAndWait(*main_);
     startHeight_ = main_->Height();
     disclaimer_ = std::string(information_->Memo1->Lines().Text().View());

@@ -14,6 +14,8 @@
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 
+#include <QElapsedTimer>
+#include <QObject>
 #include <QWindow>
 #include <array>
 #include <deque>
@@ -81,6 +83,7 @@ private:
 
     // After every event.
     void Observe(const std::string& event);
+    void WaitForTheKeyboardToSettle();
     TFinding FindBreach();
     TFinding CheckQt();
     TFinding CheckCounter();
@@ -109,6 +112,11 @@ private:
     vcl::TForm* held_ = nullptr;
     bool pressTookGenerate_ = false;
     bool pressInOption_ = false;
+    // Every move of the keyboard between windows, and when the last one came.
+    int keyboardMoves_ = 0;
+    int keyboardMovesAtPress_ = 0;
+    QElapsedTimer sinceKeyboardMoved_;
+    QObject keyboardWatch_;
     int generateClicks_ = 0;
     bool optionAtLastGenerate_ = false;
     bool optionChecked_ = false;

@@ -143,8 +143,29 @@ void TRandomSession::Activate(TForm& form) {
         QApplication::processEvents();
         // Whether it came or not, what follows reads the focus as it is.
         static_cast<void>(QTest::qWaitFor(
-            [&] { return QGuiApplication::focusWindow() == HandleOf(form); }, 1000));
+            [&] { return QGuiApplication::focusWindow() == HandleOf(form); }, 3000));
     }
+}
+
+// On a real X server the window manager moves the keyboard in its own time: to a card that
+// appears, back to the window it came from when it goes (which the program asks for), to the window
+// a press activates; under load well after the event that set it off, and sometimes in two steps.
+// A key goes where the keyboard is, whatever window it was aimed at, and a press whose window loses
+// the keyboard before the release is no click for the check box. A user sees a window come, go or
+// light up before acting on it, so the random user waits until the keyboard has stayed where it is
+// for a moment. Offscreen it moves at once.
+void TRandomSession::WaitForTheKeyboardToSettle() {
+    constexpr qint64 kSettledMs = 100;
+    constexpr int kLongestWaitMs = 1500;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (sinceKeyboardMoved_.elapsed() < kSettledMs && waited.elapsed() < kLongestWaitMs) {
+        QTest::qWait(5);
+    }
+    QApplication::processEvents();
 }
 
 // The red picture takes a press when the magenta one above it is hidden; no other control
@@ -181,18 +202,22 @@ void TRandomSession::Press(TForm& form, QPoint at) {
     if (failure_) {
         return;
     }
+    WaitForTheKeyboardToSettle();
     Activate(form);
+    QApplication::processEvents();
     if (&form == main_.get()) {
         pressTookGenerate_ = GenerateTakesPressAt(at);
         pressInOption_ = Contains(*main_->CheckBox4, at);
     }
+    keyboardMovesAtPress_ = keyboardMoves_;
     held_ = &form;
     QTest::mousePress(HandleOf(form), Qt::LeftButton, {}, at);
     Observe("press in the " + NameOf(form) + " at " + At(at));
 }
 
 // A press and release inside the red picture is a click on it; inside the option's rectangle it
-// toggles the option, as the native check box of the design platform does.
+// toggles the option, as the native check box of the design platform does, unless the keyboard left
+// the window in between: the check box lets a press go when it loses the focus.
 void TRandomSession::Release(QPoint at) {
     if (held_ == nullptr) {
         return;
@@ -207,7 +232,8 @@ void TRandomSession::Release(QPoint at) {
             ++generateClicks_;
             optionAtLastGenerate_ = main_->CheckBox4->Checked();
         }
-        if (pressInOption_ && Contains(*main_->CheckBox4, at)) {
+        if (pressInOption_ && Contains(*main_->CheckBox4, at) &&
+            keyboardMoves_ == keyboardMovesAtPress_) {
             optionChecked_ = !optionChecked_;
             ++tally_.OptionToggles;
         }
@@ -226,6 +252,7 @@ void TRandomSession::DoubleClick(TForm& form, QPoint at) {
     if (failure_) {
         return;
     }
+    WaitForTheKeyboardToSettle();
     Activate(form);
     if (&form == main_.get() && GenerateTakesPressAt(at)) {
         ++generateClicks_;
@@ -242,6 +269,7 @@ void TRandomSession::Key(const TKeyStroke& key) {
     if (failure_) {
         return;
     }
+    WaitForTheKeyboardToSettle();
     TForm* target = main_.get();
     for (TForm* form : Cards()) {
         if (form->Visible() && QGuiApplication::focusWindow() == HandleOf(*form)) {
@@ -249,6 +277,10 @@ void TRandomSession::Key(const TKeyStroke& key) {
         }
     }
     Activate(*target);
+    // What the key will do is read from the windows as the key finds them: after the window
+    // manager's answer to the activation, and with every event already come from the X server
+    // taken, since the key's own delivery would take them first.
+    WaitForTheKeyboardToSettle();
     const std::string_view command = target == main_.get() ? CommandOf(Form1Layout(), key.Name)
                                      : target == information_.get()
                                          ? CommandOf(Form2Layout(), key.Name)

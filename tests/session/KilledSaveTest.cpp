@@ -1,10 +1,12 @@
 // A save killed at any moment (SIGKILL, as the closest thing to a power cut a test can have), by
 // either way of saving, leaves the old file, the new one, or the file being written with a complete
-// copy of the old one beside it; besides that, at most the hidden copies a save of that file makes,
-// which the next save clears. SMEKHOTVOR_KILLS sets the number of kills each way (for a long run).
+// copy of the old one beside it; besides that, at most a whole new file under a hidden name, which
+// the next save clears, and never anything of what others put beside it. A copy of the old text
+// stays through the next save. SMEKHOTVOR_KILLS sets the number of kills each way (for a long run).
 
+#include "ChildProcess.h"
 #include "TemporaryFolder.h"
-#include "session/HiddenFile.h"
+#include "session/NewFile.h"
 #include "session/SurnameFile.h"
 
 #include <chrono>
@@ -86,6 +88,8 @@ int KillsEachWay() {
 struct Way {
     const char* name;
     bool secondName;
+    // Whether others have put things at the names the copy of the old text would take first.
+    bool copyNamesTaken = false;
 };
 
 void PrintTo(const Way& way, std::ostream* out) {
@@ -99,12 +103,20 @@ protected:
         if (GetParam().secondName) {
             fs::create_hard_link(target_, secondName_);
         }
+        if (GetParam().copyNamesTaken) {
+            fs::create_directory(copyName_);
+            ::mkfifo((folder_ / "list (копия до сохранения 2).fam").c_str(), 0644);
+            fs::create_symlink("elsewhere", folder_ / "list (копия до сохранения 3).fam");
+            planted_ = {copyName_.filename(), "list (копия до сохранения 2).fam",
+                        "list (копия до сохранения 3).fam"};
+        }
     }
 
     // Starts over from the old file, without what an earlier save left beside it.
     void PutOldFileBack() {
         for (const std::string& name : Names(folder_.Path())) {
-            if (name != target_.filename() && name != secondName_.filename()) {
+            if (name != target_.filename() && name != secondName_.filename() &&
+                !planted_.contains(name)) {
                 fs::remove(folder_ / name);
             }
         }
@@ -122,16 +134,23 @@ protected:
             EXPECT_EQ(InodeOf(secondName_), InodeOf(target_)) << "the names part";
         }
         bool oldBeside = false;
-        if (names.erase(hiddenOld_.filename())) {
-            EXPECT_EQ(test::ReadBytes(hiddenOld_), oldText_) << "the copy is incomplete";
-            oldBeside = test::ReadBytes(hiddenOld_) == oldText_;
+        for (const fs::path& copy : OldTextCopiesOf(target_)) {
+            names.erase(copy.filename());
+            EXPECT_EQ(test::ReadBytes(copy), oldText_) << "the copy is incomplete";
+            oldBeside = test::ReadBytes(copy) == oldText_;
             state += ", copy of the old one beside";
         }
-        if (names.erase(hiddenNew_.filename())) {
-            EXPECT_EQ(test::ReadBytes(hiddenNew_), newText_) << "the new file left is incomplete";
+        for (auto name = names.begin(); name != names.end();) {
+            if (!IsHiddenNameFor(target_, *name)) {
+                ++name;
+                continue;
+            }
+            EXPECT_EQ(test::ReadBytes(folder_ / *name), newText_)
+                << "the new file left is incomplete";
             state += ", new one left beside";
+            name = names.erase(name);
         }
-        EXPECT_EQ(names, std::set<std::string>{}) << "strays beside the file";
+        EXPECT_EQ(names, planted_) << "strays beside the file, or what lay there is gone";
         const std::string left = test::ReadBytes(target_);
         if (left == oldText_) {
             return "old" + state;
@@ -147,8 +166,9 @@ protected:
     test::TemporaryFolder folder_;
     const fs::path target_ = folder_ / "list.fam";
     const fs::path secondName_ = folder_ / "second name.fam";
-    const fs::path hiddenNew_ = HiddenFile::NameBeside(target_, "new");
-    const fs::path hiddenOld_ = HiddenFile::NameBeside(target_, "old");
+    const fs::path copyName_ = folder_ / "list (копия до сохранения).fam";
+    // What lies beside the file and is not the program's.
+    std::set<std::string> planted_;
     // Both long, so that kills fall into the copy of the old text as well as into the new one.
     const std::string oldText_ = List("Old surname", 8 * 1024 * 1024);
     const std::string newText_ = List("New surname", 8 * 1024 * 1024 + 4096);
@@ -247,7 +267,16 @@ TEST_P(KilledSaveTest, LeavesTheOldFileTheNewOneOrTheOldOneBesideIt) {
         ::waitpid(child, &status, 0);
         SCOPED_TRACE(std::string("killed ") + (inTheWrite ? "writing the file, " : "") +
                      std::to_string(after.count()) + " us after");
-        ++states[Judge()];
+        const std::string state = Judge();
+        ++states[state];
+        // What the next save finds: the copy a killed one left stays, and is what an open or a
+        // save tells the user of.
+        const std::vector<fs::path> left = OldTextCopiesOf(target_);
+        if (!left.empty()) {
+            WriteSurnameFile(target_, newText_);
+            EXPECT_EQ(OldTextCopiesOf(target_), left) << "the next save touched the copy";
+            EXPECT_EQ(test::ReadBytes(left.front()), oldText_);
+        }
     }
     std::cout << GetParam().name << ", " << kills << " kills, a whole save " << times.Whole.count()
               << " us:\n";
@@ -256,15 +285,86 @@ TEST_P(KilledSaveTest, LeavesTheOldFileTheNewOneOrTheOldOneBesideIt) {
     }
 }
 
-TEST_P(KilledSaveTest, NextSaveClearsWhatAKilledOneLeft) {
-    test::WriteBytes(hiddenNew_, newText_.substr(0, 100));
-    test::WriteBytes(hiddenOld_, oldText_);
+// The next save leaves the copy of old text that a killed one left, and takes another name for its
+// own; it clears only the new files that saves of ours left under hidden names.
+TEST_P(KilledSaveTest, NextSaveKeepsTheCopyAKilledOneLeftAndClearsOnlyItsOwnLeftovers) {
+    const fs::path leftover = folder_ / "list (копия до сохранения 7).fam";
+    test::WriteBytes(leftover, oldText_);
+    test::WriteBytes(HiddenNameFor(target_), newText_);
     WriteSurnameFile(target_, newText_);
-    EXPECT_EQ(Judge(), "new");
+    EXPECT_EQ(Judge(), "new, copy of the old one beside");
+    EXPECT_EQ(OldTextCopiesOf(target_), std::vector<fs::path>{leftover});
+}
+
+// Two saves of the file started at the same moment, as by two windows: one takes the file's lock,
+// the other, when they meet, fails as the design platform's exclusive use does and changes
+// nothing, so that the file always holds one whole list.
+TEST_P(KilledSaveTest, TwoSavesAtOnceLeaveOneWholeListAndTheLoserSaysSo) {
+    const std::string first = List("First surname", 1024 * 1024);
+    const std::string second = List("Second surname", 1024 * 1024 + 100);
+    const std::string cannotCreate = "Cannot create file " + target_.string();
+    int losers = 0;
+    for (int trial = 0; trial < 40 && !HasFailure(); ++trial) {
+        PutOldFileBack();
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<std::pair<pid_t, int>> savers;
+        for (const std::string* text : {&first, &second}) {
+            int result[2];
+            ASSERT_EQ(::pipe(result), 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(go[1]);
+                char start = 0;
+                const bool started = ::read(go[0], &start, 1) == 1;
+                const test::Failure failure =
+                    test::FailureOf([&] { WriteSurnameFile(target_, *text); });
+                const std::string report = failure.message;
+                const bool told =
+                    ::write(result[1], report.data(), report.size()) == ssize_t(report.size());
+                std::_Exit(started && told ? 0 : 1);
+            }
+            ::close(result[1]);
+            savers.emplace_back(child, result[0]);
+        }
+        ::close(go[0]);
+        ASSERT_EQ(::write(go[1], "gg", 2), 2);
+        ::close(go[1]);
+        std::vector<std::string> errors;
+        for (const auto& [child, result] : savers) {
+            std::string report;
+            char buffer[512];
+            for (ssize_t count; (count = ::read(result, buffer, sizeof buffer)) > 0;) {
+                report.append(buffer, static_cast<std::size_t>(count));
+            }
+            ::close(result);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            errors.push_back(report);
+        }
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const std::string left = test::ReadBytes(target_);
+        EXPECT_TRUE(left == first || left == second)
+            << "the file holds " << left.size() << " bytes of neither list";
+        for (std::size_t saver = 0; saver < errors.size(); ++saver) {
+            if (errors[saver].empty()) {
+                continue;
+            }
+            ++losers;
+            EXPECT_EQ(errors[saver], cannotCreate);
+            EXPECT_EQ(left, saver == 0 ? second : first) << "the loser's list is in the file";
+        }
+        EXPECT_FALSE(!errors[0].empty() && !errors[1].empty()) << "neither saved";
+        EXPECT_TRUE(OldTextCopiesOf(target_).empty()) << "a copy was left";
+    }
+    std::cout << GetParam().name << ": in 40 trials the second save met the first " << losers
+              << " times\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, KilledSaveTest,
-                         testing::Values(Way{"ByRename", false}, Way{"InPlace", true}),
+                         testing::Values(Way{"ByRename", false}, Way{"InPlace", true},
+                                         Way{"InPlaceWithTheCopyNamesTaken", true, true}),
                          [](const testing::TestParamInfo<Way>& info) {
                              return std::string(info.param.name);
                          });

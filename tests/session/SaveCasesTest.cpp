@@ -4,8 +4,10 @@
 // every other name of the file, and nothing else in the folder changed, added or left behind.
 
 #include "ChildProcess.h"
+#include "SyncHook.h"
 #include "TemporaryFolder.h"
 #include "session/FileAttributes.h"
+#include "session/NewFile.h"
 #include "session/SurnameFile.h"
 #include "vcl/core/Exceptions.h"
 
@@ -151,10 +153,86 @@ void RefuseUnnamedFiles() {
     }
 }
 
+// Leaves a new file no way to a name but a rename that could replace another: no unnamed files, no
+// links, no rename that refuses to replace (as on a network or user-space file system without
+// them).
+void RefuseEverySafeNaming() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 4, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 6, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM), // no links
+        // renameat2: only the plain rename is left.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        // openat: no O_TMPFILE.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{sizeof filter / sizeof *filter, filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        std::_Exit(5);
+    }
+}
+
 void LimitFileSizeTo1000Bytes() {
     const rlimit limit{1000, 1000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::signal(SIGXFSZ, SIG_IGN); // the write itself fails with EFBIG
+}
+
+// What another program writes at the name of a new file once the save has written its text, just
+// before the new file would take that name.
+const std::string kAppeared = "someone else's file\r\n";
+
+Prepared NewFileWhileAnotherAppears(Scene& s, const Users& u) {
+    const fs::path target = s.Folder(s.Root() / "mine", 0755, u.saver) / "list.fam";
+    test::BeforeEachSync([target](int) {
+        if (!fs::exists(target)) {
+            test::WriteBytes(target, kAppeared);
+        }
+    });
+    return {target};
+}
+
+// What may lie at the name the copy of the old text would take, put there by someone else.
+enum class Planted { kOtherUsersFile, kLinkToAVictim, kPipe, kFolder };
+
+// A list with a second name (so that it is written in place, with a copy of its old text beside
+// it) in a folder anyone may add to, where something else already has the copy's name.
+Prepared InPlaceWithTheCopyNameTaken(Scene& s, const Users& u, Planted planted) {
+    const fs::path folder = s.Folder(s.Root() / "shared", 01777, std::nullopt);
+    const fs::path file = s.File(folder / "list.fam", kOld, 0644, u.saver);
+    fs::create_hard_link(file, folder / "second name.fam");
+    const fs::path taken = folder / "list (копия до сохранения).fam";
+    switch (planted) {
+    case Planted::kOtherUsersFile:
+        if (!u.other) {
+            return {{}, "needs root to make another user's file"};
+        }
+        s.File(taken, "theirs", 0644, u.other);
+        break;
+    case Planted::kLinkToAVictim:
+        s.File(s.Root() / "victim", "the victim's text", 0666, std::nullopt);
+        fs::create_symlink(s.Root() / "victim", taken);
+        break;
+    case Planted::kPipe:
+        ::mkfifo(taken.c_str(), 0666);
+        break;
+    case Planted::kFolder:
+        s.Folder(taken, 0755, u.other);
+        s.File(taken / "inside", "kept", 0644, u.other);
+        break;
+    }
+    return {file};
 }
 
 enum class Saver { kUser, kRoot };
@@ -167,6 +245,7 @@ struct SaveCase {
     std::string text; // the list saved
     Outcome outcome;
     std::function<void()> inSaver = {}; // run by the saving process before it takes its user
+    std::string appearsMeanwhile = {};  // what another program puts at the name during the save
 };
 
 void PrintTo(const SaveCase& c, std::ostream* out) {
@@ -286,6 +365,76 @@ const SaveCase kSaveCases[] = {
          return {s.File(folder / "list.fam", kOld, 0640, u.saver)};
      },
      kNew, Outcome::kSaved, RefuseUnnamedFiles},
+    {"NewFileWhileAnotherAppears",
+     Saver::kUser,
+     NewFileWhileAnotherAppears,
+     kNew,
+     Outcome::kCannotCreate,
+     {},
+     kAppeared},
+    {"NewFileWhileAnotherAppearsWhereTheFileSystemHasNoUnnamedFiles", Saver::kUser,
+     NewFileWhileAnotherAppears, kNew, Outcome::kCannotCreate, RefuseUnnamedFiles, kAppeared},
+    {"NewFileWhereOnlyARenameThatReplacesCouldNameIt", Saver::kUser,
+     [](Scene& s, const Users& u) -> Prepared {
+         return {s.Folder(s.Root() / "mine", 0755, u.saver) / "list.fam"};
+     },
+     kNew, Outcome::kSaved, RefuseEverySafeNaming},
+    {"NewFileWhileAnotherAppearsWhereOnlyARenameThatReplacesCouldNameIt", Saver::kUser,
+     NewFileWhileAnotherAppears, kNew, Outcome::kCannotCreate, RefuseEverySafeNaming, kAppeared},
+    {"ExistingFileWhereOnlyARenameThatReplacesCouldNameIt", Saver::kUser,
+     [](Scene& s, const Users& u) -> Prepared {
+         const fs::path folder = s.Folder(s.Root() / "mine", 0755, u.saver);
+         return {s.File(folder / "list.fam", kOld, 0640, u.saver)};
+     },
+     kNew, Outcome::kSaved, RefuseEverySafeNaming},
+    {"OtherUsersFileAtTheCopyName", Saver::kUser,
+     [](Scene& s, const Users& u) {
+         return InPlaceWithTheCopyNameTaken(s, u, Planted::kOtherUsersFile);
+     },
+     kNew, Outcome::kSaved},
+    {"OtherUsersFileAtTheCopyNameAsRoot", Saver::kRoot,
+     [](Scene& s, const Users& u) {
+         return InPlaceWithTheCopyNameTaken(s, u, Planted::kOtherUsersFile);
+     },
+     kNew, Outcome::kSaved},
+    {"SymbolicLinkAtTheCopyName", Saver::kUser,
+     [](Scene& s, const Users& u) {
+         return InPlaceWithTheCopyNameTaken(s, u, Planted::kLinkToAVictim);
+     },
+     kNew, Outcome::kSaved},
+    {"SymbolicLinkAtTheCopyNameAsRoot", Saver::kRoot,
+     [](Scene& s, const Users& u) {
+         return InPlaceWithTheCopyNameTaken(s, u, Planted::kLinkToAVictim);
+     },
+     kNew, Outcome::kSaved},
+    {"PipeAtTheCopyName", Saver::kUser,
+     [](Scene& s, const Users& u) { return InPlaceWithTheCopyNameTaken(s, u, Planted::kPipe); },
+     kNew, Outcome::kSaved},
+    {"FolderAtTheCopyName", Saver::kUser,
+     [](Scene& s, const Users& u) { return InPlaceWithTheCopyNameTaken(s, u, Planted::kFolder); },
+     kNew, Outcome::kSaved},
+    {"FolderAtTheCopyNameAsRoot", Saver::kRoot,
+     [](Scene& s, const Users& u) { return InPlaceWithTheCopyNameTaken(s, u, Planted::kFolder); },
+     kNew, Outcome::kSaved},
+    {"ExistingFileInAFolderWeMayWriteButNotRead", Saver::kUser,
+     [](Scene& s, const Users& u) -> Prepared {
+         if (!WeAreRoot()) {
+             return {{}, "needs root to look into the folder afterwards"};
+         }
+         const fs::path folder = s.Folder(s.Root() / "drop", 0755, u.saver);
+         const fs::path file = s.File(folder / "list.fam", kOld, 0640, u.saver);
+         fs::permissions(folder, fs::perms(0333));
+         return {file};
+     },
+     kNew, Outcome::kSaved},
+    {"NewFileInAFolderWeMayWriteButNotRead", Saver::kUser,
+     [](Scene& s, const Users& u) -> Prepared {
+         if (!WeAreRoot()) {
+             return {{}, "needs root to look into the folder afterwards"};
+         }
+         return {s.Folder(s.Root() / "drop", 0333, u.saver) / "list.fam"};
+     },
+     kNew, Outcome::kSaved},
 };
 
 // Every entry under the scene, by relative path: its kind and the file it names.
@@ -352,6 +501,7 @@ TEST_P(SaveCaseTest, GivesItsErrorAndKeepsTheFileWhatItWas) {
     }
     Scene scene;
     const Users users;
+    test::BeforeEachSync({});
     const Prepared prepared = c.prepare(scene, users);
     if (!prepared.skip.empty()) {
         GTEST_SKIP() << prepared.skip;
@@ -359,6 +509,7 @@ TEST_P(SaveCaseTest, GivesItsErrorAndKeepsTheFileWhatItWas) {
     const fs::path& target = prepared.target;
     const fs::path real = fs::weakly_canonical(target);
     const std::map<std::string, Entry> before = Listing(scene.Root());
+    const std::map<std::string, std::string> contentBefore = test::Snapshot(scene.Root());
     const std::optional<FileState> old = StateOf(real);
 
     const std::optional<User> saver = c.saver == Saver::kUser ? users.saver : std::nullopt;
@@ -377,10 +528,28 @@ TEST_P(SaveCaseTest, GivesItsErrorAndKeepsTheFileWhatItWas) {
         EXPECT_EQ(failure, test::Raised<vcl::EWriteError>("Stream write error"));
         break;
     }
+    test::BeforeEachSync({});
     const std::optional<FileState> now = StateOf(real);
     const std::map<std::string, Entry> after = Listing(scene.Root());
     std::map<std::string, fs::file_type> expectedKinds = Kinds(before);
-    if (old) {
+    // Whatever is not the file itself is as it was, to the byte and the permission bit.
+    const std::string realName = real.lexically_relative(scene.Root()).string();
+    auto others = [&](std::map<std::string, std::string> content,
+                      const std::map<std::string, Entry>& listing, ino_t inode) {
+        for (const std::string& name : NamesOf(listing, inode)) {
+            content.erase(name);
+        }
+        content.erase(realName);
+        return content;
+    };
+    EXPECT_EQ(others(test::Snapshot(scene.Root()), after, now ? now->inode : 0),
+              others(contentBefore, before, old ? old->inode : 0))
+        << "what lies beside the file changed";
+    if (!c.appearsMeanwhile.empty()) {
+        ASSERT_TRUE(now) << "the file that appeared is gone";
+        EXPECT_EQ(now->bytes, c.appearsMeanwhile);
+        expectedKinds[realName] = fs::file_type::regular;
+    } else if (old) {
         ASSERT_TRUE(now) << "the file is gone";
         EXPECT_EQ(now->bytes, c.outcome == Outcome::kSaved ? c.text : old->bytes);
         EXPECT_EQ(now->owner, old->owner);
@@ -406,6 +575,63 @@ INSTANTIATE_TEST_SUITE_P(Saving, SaveCaseTest, testing::ValuesIn(kSaveCases),
                          [](const testing::TestParamInfo<SaveCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The copy of the old text that root's save of a user's file makes, caught while the file is being
+// overwritten: it belongs to the file's owner and has the file's mode, so that the owner can read
+// it should the save be killed.
+TEST(OldTextCopy, MadeByRootBelongsToTheFilesOwnerWithTheFilesMode) {
+    if (!WeAreRoot()) {
+        GTEST_SKIP() << "needs root";
+    }
+    Scene scene;
+    const User owner = test::UnusedUser(0);
+    const fs::path folder = scene.Folder(scene.Root() / "theirs", 0755, owner);
+    const fs::path file = scene.File(folder / "list.fam", kOld, 0640, owner);
+    fs::create_hard_link(file, folder / "second name.fam");
+    std::vector<std::pair<fs::path, struct stat>> seen;
+    test::BeforeEachSync([&](int) {
+        for (const fs::path& copy : OldTextCopiesOf(file)) {
+            struct stat status {};
+            ::stat(copy.c_str(), &status);
+            seen.emplace_back(copy, status);
+        }
+    });
+    WriteSurnameFile(file, kNew);
+    test::BeforeEachSync({});
+    ASSERT_FALSE(seen.empty()) << "no copy while the file was overwritten";
+    EXPECT_EQ(seen.back().first, folder / "list (копия до сохранения).fam");
+    EXPECT_EQ(seen.back().second.st_uid, owner.uid);
+    EXPECT_EQ(seen.back().second.st_gid, owner.gid);
+    EXPECT_EQ(seen.back().second.st_mode & 07777, 0640u);
+    EXPECT_EQ(test::FailureInChild(owner,
+                                   [&] {
+                                       if (test::ReadBytes(folder / "second name.fam") != kNew) {
+                                           std::_Exit(9);
+                                       }
+                                   }),
+              Failure{});
+    EXPECT_TRUE(OldTextCopiesOf(file).empty()) << "the save removes its own copy";
+}
+
+// A folder we may write but not read cannot be synced itself; its file system is, instead.
+TEST(SyncFolder, MakesAFolderWeMayNotReadDurableThroughItsFileSystem) {
+    if (!WeAreRoot() || !test::CanBecomeAnUnusedUser()) {
+        GTEST_SKIP() << "needs root, to become a user for whom the folder's mode holds";
+    }
+    Scene scene;
+    const User user = test::UnusedUser(0);
+    const fs::path folder = scene.Folder(scene.Root() / "drop", 0333, user);
+    EXPECT_EQ(test::FailureInChild(user,
+                                   [&] {
+                                       const int fd = ::open((folder / "list.fam").c_str(),
+                                                             O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                                       if (::open(folder.c_str(), O_RDONLY | O_DIRECTORY) >= 0 ||
+                                           !SyncFolder(folder, fd)) {
+                                           std::_Exit(9);
+                                       }
+                                   }),
+              Failure{});
+}
 
 } // namespace
 } // namespace session

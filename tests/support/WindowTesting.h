@@ -35,7 +35,11 @@ public:
     void ShowMessage(const vcl::AnsiString& caption, const vcl::AnsiString& text) override {
         Shown.push_back({vcl::ToUtf8(caption.View()), vcl::ToUtf8(text.View())});
     }
-    std::vector<ShownMessage> Shown;
+    void ShowInformation(const vcl::AnsiString& caption, const vcl::AnsiString& text) override {
+        Informed.push_back({vcl::ToUtf8(caption.View()), vcl::ToUtf8(text.View())});
+    }
+    std::vector<ShownMessage> Shown;    // errors
+    std::vector<ShownMessage> Informed; // messages of information
 };
 
 // Answers each dialog with the next scripted answer (a path, or nullopt for cancel).

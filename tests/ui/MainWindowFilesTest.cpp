@@ -107,6 +107,42 @@ TEST_F(MainWindowFilesTest, AFailedSaveIsReportedAndStillProposesTheExtendedName
     EXPECT_EQ(dialogs.Offered.at(1).FileName, folder / "no-such-folder" / "list.fam");
 }
 
+// A copy of old text that an interrupted save left beside the file is told of, by name, once,
+// when the file is opened or saved; the command goes on as before and the copy stays.
+TEST_F(MainWindowFilesTest, ACopyLeftByAnInterruptedSaveIsToldOfOnceOnOpenOrSave) {
+    const std::filesystem::path copy = folder / "list (копия до сохранения).fam";
+    WriteBytes(folder / "list.fam", "half of a new li");
+    WriteBytes(copy, "old\r\nlist\r\n");
+    dialogs.Answers = {folder / "list.fam", folder / "list", folder / "list.fam"};
+    ClickAt(kOpenPicture.x(), kOpenPicture.y());
+    ASSERT_EQ(errors.Informed.size(), 1u);
+    EXPECT_EQ(errors.Informed[0].Caption, "Смехотвор");
+    EXPECT_EQ(errors.Informed[0].Text,
+              "Рядом с файлом «list.fam» лежит файл «list (копия до сохранения).fam» с прежним "
+              "текстом этого файла. Такую копию программа делает на время сохранения и удаляет, "
+              "как только новый текст записан. Раз копия осталась, сохранение было прервано "
+              "(программу закрыли или компьютер выключился), и в файле «list.fam» может "
+              "оказаться не весь список. Откройте копию и сравните её с файлом. Когда копия "
+              "станет не нужна, удалите её сами: программа её не тронет.");
+    EXPECT_EQ(form->Memo1->Lines().Text().View(), "half of a new li") << "the open went on";
+    ClickAt(kSavePicture.x(), kSavePicture.y());
+    ClickAt(kOpenPicture.x(), kOpenPicture.y());
+    EXPECT_EQ(errors.Informed.size(), 1u) << "told once";
+    EXPECT_EQ(ReadBytes(folder / "list.fam"), "half of a new li") << "the save went on";
+    EXPECT_EQ(ReadBytes(copy), "old\r\nlist\r\n") << "the copy stays";
+    EXPECT_TRUE(errors.Shown.empty());
+
+    // Saving is told too, of a copy this run has not told of.
+    const std::filesystem::path other = folder / "other (копия до сохранения 2).fam";
+    WriteBytes(other, "older");
+    dialogs.Answers = {folder / "other"};
+    ClickAt(kSavePicture.x(), kSavePicture.y());
+    ASSERT_EQ(errors.Informed.size(), 2u);
+    EXPECT_NE(errors.Informed[1].Text.find("«other (копия до сохранения 2).fam»"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "other.fam"));
+}
+
 TEST_F(MainWindowFilesTest, TheProposedNameIsCutTo260Characters) {
     const std::string longName(300, 'x');
     form->SaveDialog1->SetFileName(folder / longName);

@@ -161,6 +161,27 @@ TEST_F(MainWindowTest, GeneratingCountsShowsTheSurnameAndListsIt) {
     EXPECT_EQ(Utf8(form->Memo1->Lines().Text()), "Сёротрахова\r\nСёротрахова\r\n");
 }
 
+// A list at its capacity is valid state: the click still counts and shows its surname, and the
+// list's refusal is the one thing reported.
+TEST_F(MainWindowTest, AClickOnAFullListCountsAndShowsTheSurnameAndReportsTheRefusal) {
+    // Surname-sized lines up to a few bytes short of the capacity: no surname fits any more.
+    std::string full;
+    while (full.size() + 14 <= TMemoStrings::kCapacity - 5) {
+        full += "abcdefghijkl\r\n";
+    }
+    full.resize(TMemoStrings::kCapacity - 5, 'a');
+    form->Memo1->Lines().SetText(AnsiString::FromBytes(full));
+    Generate();
+    EXPECT_EQ(Utf8(form->Label3->Caption()), "1");
+    EXPECT_EQ(Utf8(form->Label1->Caption()), "Сёротрахова");
+    EXPECT_EQ(form->Memo1->Lines().Text().View(), full) << "the list took nothing";
+    ASSERT_EQ(errors.Shown.size(), 1u);
+    EXPECT_EQ(errors.Shown[0].Text, "Text exceeds memo capacity.");
+    Generate();
+    EXPECT_EQ(Utf8(form->Label3->Caption()), "2") << "the window stays usable";
+    EXPECT_EQ(errors.Shown.size(), 2u);
+}
+
 TEST_F(MainWindowTest, MagentaPictureItselfDoesNotGenerate) {
     form->Image2->Show();
     QTest::mouseClick(&Window(), Qt::LeftButton, {}, kGeneratePicture);

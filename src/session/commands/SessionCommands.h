@@ -2,7 +2,8 @@
 
 // The save and open commands of the main window: a file dialog, then the session list written to
 // or read from the chosen file. Failures raise the program's errors, which the caller's error guard
-// shows.
+// shows. Before either goes on, the user is told of copies of old text that interrupted saves left
+// beside the chosen file (see OldTextCopyNotice).
 
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
