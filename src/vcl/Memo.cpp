@@ -2,15 +2,12 @@
 #include "StdCtrls.h"
 #include "qt/Colours.h"
 #include "qt/MemoDisplay.h"
+#include "qt/MemoDocument.h"
 #include "qt/NativeControl.h"
 
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace vcl {
 
@@ -18,7 +15,7 @@ namespace vcl {
 // one insertion at the end and a replacement one bulk set.
 class TMemo::TView : public QPlainTextEdit, public TMemoStringsView {
 public:
-    explicit TView(const TMemoStrings& lines) : lines_(lines) {
+    explicit TView(const TMemoStrings& lines) : lines_(lines), document_(*this) {
         setFocusPolicy(Qt::StrongFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setUndoRedoEnabled(false);
@@ -26,17 +23,9 @@ public:
     }
 
     void TextAppended(std::string_view added) override {
-        if (stale_) {
-            return;
+        if (!stale_) {
+            document_.Append(added);
         }
-        QTextCursor cursor(document());
-        cursor.movePosition(QTextCursor::End);
-        const int firstBlock = document()->blockCount() - 1;
-        const qt::TDisplayText display = qt::ToDisplayText(added, 1);
-        cursor.insertText(display.Text);
-        qt::MarkContinuations(*document(), firstBlock, display.ContinuationBlocks);
-        setTextCursor(cursor);
-        ensureCursorVisible();
     }
 
     void TextReplaced() override {
@@ -47,12 +36,7 @@ public:
             return;
         }
         stale_ = false;
-        const qt::TDisplayText display =
-            qt::ToDisplayText(lines_.Text().View(), qt::kLinesPerBlock);
-        setPlainText(display.Text);
-        qt::MarkContinuations(*document(), 0, display.ContinuationBlocks);
-        moveCursor(QTextCursor::Start);
-        verticalScrollBar()->setValue(0);
+        document_.Replace(lines_.Text().View());
     }
 
 protected:
@@ -86,6 +70,7 @@ protected:
 
 private:
     const TMemoStrings& lines_;
+    qt::TMemoDocument document_;
     bool stale_ = false;
 };
 

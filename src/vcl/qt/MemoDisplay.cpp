@@ -6,7 +6,7 @@
 
 namespace vcl::qt {
 
-TDisplayText ToDisplayText(std::string_view cp1251, int linesPerBlock) {
+TDisplayText ToDisplayText(std::string_view cp1251, TDisplayPosition& at) {
     TDisplayText display;
     // A continuation adds a character of its own; make room for the worst case up front.
     display.Text.resize(
@@ -14,15 +14,16 @@ TDisplayText ToDisplayText(std::string_view cp1251, int linesPerBlock) {
     QChar* const begin = display.Text.data();
     QChar* to = begin;
     int block = 0;
-    int linesInBlock = 0;
-    int charactersInBlock = 0;
-    for (std::size_t i = 0; i < cp1251.size(); ++i) {
+    int linesInBlock = at.LinesInBlock;
+    int charactersInBlock = at.CharactersInBlock;
+    std::size_t i = at.AfterCr && cp1251.starts_with('\n') ? 1 : 0;
+    for (; i < cp1251.size(); ++i) {
         const auto byte = static_cast<unsigned char>(cp1251[i]);
         if (byte == '\r' || byte == '\n') {
             if (byte == '\r' && i + 1 < cp1251.size() && cp1251[i + 1] == '\n') {
                 ++i;
             }
-            if (++linesInBlock >= linesPerBlock || charactersInBlock >= kCharactersPerBlock) {
+            if (++linesInBlock >= kLinesPerBlock || charactersInBlock >= kCharactersPerBlock) {
                 *to++ = QChar(u'\n');
                 ++block;
                 linesInBlock = 0;
@@ -43,6 +44,7 @@ TDisplayText ToDisplayText(std::string_view cp1251, int linesPerBlock) {
         ++charactersInBlock;
     }
     display.Text.truncate(to - begin);
+    at = {linesInBlock, charactersInBlock, cp1251.empty() ? at.AfterCr : cp1251.back() == '\r'};
     return display;
 }
 
