@@ -51,12 +51,16 @@ void TMemoDocument::Append(std::string_view cp1251) {
         PackOldestRun(cursor);
     }
     cursor.endEditBlock();
-    cursor.movePosition(QTextCursor::End);
+    // Placed, not moved: a move from the packed block would first lay that block out.
+    cursor.setPosition(document.characterCount() - 1);
     view_.setTextCursor(cursor);
     view_.ensureCursorVisible();
 }
 
 // Turns the oldest complete run of one-line blocks into the one block it is in a converted text.
+// The packed block is a new one, put in after the block before the run, and the run goes: a block
+// keeps its layout, and a layout kept for each block packed would cost as much as the packing
+// saves. The new block is out of sight, so nothing lays it out until someone scrolls to it.
 void TMemoDocument::PackOldestRun(QTextCursor& cursor) {
     const int blocks = completeRuns_.front();
     completeRuns_.pop_front();
@@ -73,9 +77,22 @@ void TMemoDocument::PackOldestRun(QTextCursor& cursor) {
         packed += QChar(QChar::LineSeparator);
         packed += block.text();
     }
+    const int end = block.position() + block.length();
+    if (start == 0) {
+        // No block before it: the run's last block takes the packed text.
+        cursor.setPosition(start);
+        cursor.setPosition(end - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(packed);
+        cursor.block().setUserState(state);
+        return;
+    }
+    // The run's text, with its last line break, goes; the packed block ends with the line break
+    // of the block before the run, which the new break before it hands on.
     cursor.setPosition(start);
-    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-    cursor.insertText(packed);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setPosition(start - 1);
+    cursor.insertText(u'\n' + packed);
     cursor.block().setUserState(state);
 }
 
