@@ -93,18 +93,20 @@ public:
     explicit PlainWindow(const std::string& lines)
         : lines_(QString::fromStdString(ToUtf8(lines))), label_(&window_), edit_(&window_),
           paint_(*edit_.viewport()) {
-        window_.resize(409, 425);
+        // The main window's large label and list, at their places and in their fonts; the list
+        // without a frame, with its scroll bar always there, wrapping long lines.
+        window_.resize(409, 436);
         QFont large(QStringLiteral("Liberation Sans"));
-        large.setPixelSize(32);
+        large.setPixelSize(24);
         large.setBold(true);
         label_.setFont(large);
         label_.move(16, 88);
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(24);
-        font.setBold(true);
-        edit_.setFont(font);
+        edit_.setFont(large);
         edit_.setReadOnly(true);
-        edit_.setGeometry(0, 141, 409, 284);
+        edit_.setFrameShape(QFrame::NoFrame);
+        edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit_.setGeometry(0, 152, 409, 284);
         window_.show();
         (void)QTest::qWaitForWindowExposed(&window_);
         Restart();
