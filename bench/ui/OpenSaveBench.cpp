@@ -126,17 +126,20 @@ QFont ListFont() {
 }
 
 // Windows-1251 text as a plain Qt program packs it for a QPlainTextEdit, as the list does: Qt's
-// decoder, then one pass in place that ends a block after 64 lines or once it holds 4096
-// characters, and joins the lines inside a block with line separators.
+// decoder, then one pass that ends a block after 64 lines or once it holds 4096 characters, and
+// joins the lines inside a block with line separators.
 QString PackedText(const std::string& bytes) {
-    QString text = QStringDecoder("windows-1251")(QByteArrayView(bytes));
-    QChar* const begin = text.data();
+    const QString text = QStringDecoder("windows-1251")(QByteArrayView(bytes));
+    // A line longer than a block goes on in a block of its own, one character more.
+    QString packed(text.size() + text.size() / 4096 + 1, Qt::Uninitialized);
+    const QChar* const end = text.constData() + text.size();
+    QChar* const begin = packed.data();
     QChar* to = begin;
     int lines = 0;
     int characters = 0;
-    for (const QChar* from = begin; from != begin + text.size(); ++from) {
+    for (const QChar* from = text.constData(); from != end; ++from) {
         if (*from == u'\r' || *from == u'\n') {
-            if (*from == u'\r' && from + 1 != begin + text.size() && from[1] == u'\n') {
+            if (*from == u'\r' && from + 1 != end && from[1] == u'\n') {
                 ++from;
             }
             const bool blockEnds = ++lines == 64 || characters >= 4096;
@@ -153,8 +156,8 @@ QString PackedText(const std::string& bytes) {
         *to++ = *from;
         ++characters;
     }
-    text.truncate(to - begin);
-    return text;
+    packed.truncate(to - begin);
+    return packed;
 }
 
 Sample ReferenceOpen(const fs::path& file) {
