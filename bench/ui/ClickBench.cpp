@@ -1,10 +1,13 @@
 // A generate click with 0, 100,000 and 1,000,000 lines in the list: from the click on the red
 // picture through its handler to the end of the window's repaint, beside the same visible work in
-// plain Qt widgets: a large label given the surname and fitted to it, and one line appended to a
-// QPlainTextEdit holding the same lines, then the repaint. Every sample starts from the same list,
-// so a row keeps its number of lines. Runs on whatever platform Qt is given (bench/run gives it X
-// when it can); with --listening, as a screen reader sees the program, with Qt's accessibility
-// bridge on and sending its signals.
+// plain Qt widgets, done by a click on their window: the counter and a large label given their
+// texts and fitted to them, and one line appended to a QPlainTextEdit holding the same lines, then
+// the repaint. Every sample starts from the same list, so a row keeps its number of lines, and
+// one untimed click first: the first line added after a list is set makes room for the lines to
+// come, once, on both sides. Runs on whatever platform Qt is given (bench/run gives it X
+// when it can); with --listening, while a screen reader listens (bench/run starts a listener on the
+// accessibility bus and says a screen reader runs, as one does), with Qt's accessibility bridge on
+// and sending its signals.
 
 #include "PaintWait.h"
 #include "Rounds.h"
@@ -15,14 +18,18 @@
 #include "vcl/Forms.h"
 #include "windows/Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace vcl;
@@ -87,15 +94,34 @@ private:
     bench::PaintWait paint_;
 };
 
-// The same widgets a click changes, in plain Qt: the large label and the list, on one window.
+// A window that does its work when it is clicked, as the program's window does.
+class ClickedWindow : public QWidget {
+public:
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && OnClick) {
+            OnClick();
+        }
+    }
+};
+
+// The same widgets a click changes, in plain Qt, changed by a click on their window: the counter,
+// the large label and the list.
 class PlainWindow {
 public:
     explicit PlainWindow(const std::string& lines)
-        : lines_(QString::fromStdString(ToUtf8(lines))), label_(&window_), edit_(&window_),
-          paint_(*edit_.viewport()) {
-        // The main window's large label and list, at their places and in their fonts; the list
-        // without a frame, with its scroll bar always there, wrapping long lines.
+        : lines_(QString::fromStdString(ToUtf8(lines))), counter_(QStringLiteral("00"), &window_),
+          label_(&window_), edit_(&window_), paint_(*edit_.viewport()) {
+        // The main window's counter, large label and list, at their places and in their fonts;
+        // the list without a frame, with its scroll bar always there, wrapping long lines.
         window_.resize(409, 436);
+        QFont comic(QStringLiteral("Comic Neue"));
+        comic.setPixelSize(27);
+        counter_.setFont(comic);
+        counter_.move(312, 0);
+        counter_.adjustSize();
         QFont large(QStringLiteral("Liberation Sans"));
         large.setPixelSize(24);
         large.setBold(true);
@@ -107,6 +133,7 @@ public:
         edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit_.setGeometry(0, 152, 409, 284);
+        window_.OnClick = [this] { Generate(); };
         window_.show();
         (void)QTest::qWaitForWindowExposed(&window_);
         Restart();
@@ -117,16 +144,9 @@ public:
         Settle();
     }
 
-    void Append() {
+    void Click() {
         paint_.Arm();
-        label_.setText(kSurname);
-        label_.adjustSize();
-        // One line at the end, and the view following it, as the list does.
-        QTextCursor end(edit_.document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(kSurname + u'\n');
-        edit_.setTextCursor(end);
-        edit_.ensureCursorVisible();
+        QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(200, 60));
         paint_.Wait();
     }
 
@@ -135,8 +155,23 @@ public:
 private:
     static inline const QString kSurname = QStringLiteral("Голожопов");
 
+    void Generate() {
+        counter_.setText(QString::number(++clicks_ % 100).rightJustified(2, u'0'));
+        counter_.adjustSize();
+        label_.setText(kSurname);
+        label_.adjustSize();
+        // One line at the end, and the view following it, as the list does.
+        QTextCursor end(edit_.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(kSurname + u'\n');
+        edit_.setTextCursor(end);
+        edit_.ensureCursorVisible();
+    }
+
     QString lines_;
-    QWidget window_;
+    int clicks_ = 0;
+    ClickedWindow window_;
+    QLabel counter_;
     QLabel label_;
     QPlainTextEdit edit_;
     bench::PaintWait paint_;
@@ -156,12 +191,16 @@ bool SameWork(const ProgramWindow& program, const PlainWindow& plain, qsizetype 
 
 int main(int argc, char** argv) {
     const bool listening = argc > 1 && std::string(argv[1]) == "--listening";
-    if (listening) {
-        // What Qt's bridge does when the desktop says a screen reader runs.
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    }
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
+    if (listening) {
+        // The bridge comes up once the accessibility bus has answered.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QAccessible::isActive() && waited.elapsed() < 10000) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+    }
     const std::pair<std::size_t, const char*> cases[] = {
         {0, "0"}, {100'000, "100,000"}, {1'000'000, "1,000,000"}};
     for (const auto& [count, name] : cases) {
@@ -169,7 +208,11 @@ int main(int argc, char** argv) {
         ProgramWindow program(lines);
         PlainWindow plain(lines);
         program.Click();
-        plain.Append();
+        plain.Click();
+        if (listening && !QAccessible::isActive()) {
+            std::fprintf(stderr, "click_bench: Qt's accessibility bridge is off\n");
+            return EXIT_FAILURE;
+        }
         if (!SameWork(program, plain, static_cast<qsizetype>(count), 1)) {
             std::fprintf(stderr, "click_bench: program and reference did not do the same work\n");
             return EXIT_FAILURE;
@@ -177,16 +220,18 @@ int main(int argc, char** argv) {
         const bench::Pair figures = bench::Alternate(
             [&] {
                 program.Restart();
+                program.Click();
                 return MicrosecondsPerRepeat(kClicksPerSample, [&] { program.Click(); });
             },
             [&] {
                 plain.Restart();
-                return MicrosecondsPerRepeat(kClicksPerSample, [&] { plain.Append(); });
+                plain.Click();
+                return MicrosecondsPerRepeat(kClicksPerSample, [&] { plain.Click(); });
             },
             15);
         bench::PrintRow(std::string("generate click, ") + name + " lines" +
                             (listening ? ", screen reader listening" : ""),
-                        figures.Program, "label + one line appended", figures.Reference,
+                        figures.Program, "plain Qt: counter, label, line", figures.Reference,
                         bench::Unit::Microseconds, bench::RatioAtMost(1.0, figures.RoundRatios));
     }
 }
