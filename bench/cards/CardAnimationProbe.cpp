@@ -77,7 +77,8 @@ void TimeShows() {
         designed.push_back(run.Steps * kSystemTickMs);
     }
     bench::PrintRow("title slide of the information card", bench::Median(times), "designed",
-                    bench::Median(designed), bench::Unit::Milliseconds, bench::RatioAtMost(1.02));
+                    bench::Median(designed), bench::Unit::Milliseconds,
+                    bench::RatioAtMost(1.02, bench::RatioSpread(times, designed)));
     Application->Terminate();
 }
 

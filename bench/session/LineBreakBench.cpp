@@ -87,6 +87,6 @@ int main() {
             },
             15);
         bench::PrintRow(measure, toLoop.Program, "plain byte loop in warm memory", toLoop.Reference,
-                        bench::Unit::Microseconds, bench::RatioAtMost(0.5));
+                        bench::Unit::Microseconds, bench::RatioAtMost(0.5, toLoop.RoundRatios));
     }
 }

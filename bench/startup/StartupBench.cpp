@@ -55,8 +55,10 @@ int main(int argc, char** argv) try {
 
     using bench::Median;
     const double programTime = Median(program.Milliseconds);
-    bench::PrintRow("start-up: fork+exec to first paint", programTime, "plain Qt, same widgets",
-                    Median(plain.Milliseconds), bench::Unit::Milliseconds, bench::RatioAtMost(1.0));
+    bench::PrintRow(
+        "start-up: fork+exec to first paint", programTime, "plain Qt, same widgets",
+        Median(plain.Milliseconds), bench::Unit::Milliseconds,
+        bench::RatioAtMost(1.0, bench::RatioSpread(program.Milliseconds, plain.Milliseconds)));
     bench::PrintRow("start-up: fork+exec to first paint", programTime, "bare Qt window",
                     Median(bare.Milliseconds), bench::Unit::Milliseconds, bench::Informative());
     const double programPeak = Median(program.PeakMiB);

@@ -38,7 +38,7 @@ Pair Alternate(const std::function<double()>& program, const std::function<doubl
         programs.push_back(first);
         references.push_back(second);
     }
-    return {Median(programs), Median(references)};
+    return {Median(programs), Median(references), RatioSpread(programs, references)};
 }
 
 } // namespace bench

@@ -16,6 +16,8 @@ inline constexpr int kRounds = 9;
 struct Pair {
     double Program = 0;
     double Reference = 0;
+    // The middle half of the ratios program / reference of single rounds.
+    std::pair<double, double> RoundRatios = {};
 };
 
 // The medians of what `program` and `reference` return, over `rounds` alternating rounds.

@@ -4,7 +4,6 @@
 // every benchmark into one table: the measure, the program's figure, its reference's figure, the
 // ratio and the goal with whether it is met.
 
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,14 +17,14 @@ struct Goal {
     enum class Kind { None, Ratio, Difference } Kind = Kind::None;
     double Limit = 0;
     std::string Note = {};
-    // For a ratio: the middle half of the ratios single rounds gave, when known. The verdict is
-    // then taken only when all of it lies on one side of the limit, and is "unsettled" otherwise,
-    // so that it holds from run to run however noisy the rounds.
-    std::optional<std::pair<double, double>> RoundRatios = {};
+    // For a ratio: the middle half of the ratios single rounds gave. The verdict is taken only
+    // when all of it lies on one side of the limit, and is "unsettled" otherwise, so that it holds
+    // from run to run however noisy the rounds.
+    std::pair<double, double> RoundRatios = {};
 };
 
-inline Goal RatioAtMost(double limit) {
-    return {Goal::Kind::Ratio, limit};
+inline Goal RatioAtMost(double limit, std::pair<double, double> roundRatios) {
+    return {Goal::Kind::Ratio, limit, "", roundRatios};
 }
 inline Goal DifferenceAtMost(double limit) {
     return {Goal::Kind::Difference, limit};
@@ -34,6 +33,8 @@ inline Goal Informative(std::string note = "") {
     return {Goal::Kind::None, 0, std::move(note)};
 }
 
+// Figures are rounded once, to three significant digits at least, and the ratio is taken from the
+// rounded figures, so that the table's own numbers give its ratios.
 void PrintRow(const std::string& measure, double program, const std::string& reference,
               double referenceFigure, Unit unit, const Goal& goal);
 

@@ -1,7 +1,13 @@
 // A generate click with 0, 100,000 and 1,000,000 lines in the list: from the click on the red
-// picture through its handler to the end of the window's repaint, beside appending one line to a
-// plain QPlainTextEdit holding the same lines and repainting it. Runs on whatever platform Qt is
-// given (bench/run gives it X when it can).
+// picture through its handler to the end of the window's repaint, beside the same visible work in
+// plain Qt widgets, done by a click on their window: the counter and a large label given their
+// texts and fitted to them, and one line appended to a QPlainTextEdit holding the same lines, then
+// the repaint. Every sample starts from the same list, so a row keeps its number of lines, and
+// one untimed click first: the first line added after a list is set makes room for the lines to
+// come, once, on both sides. Runs on whatever platform Qt is given (bench/run gives it X
+// when it can); with --listening, while a screen reader listens (bench/run starts a listener on the
+// accessibility bus and says a screen reader runs, as one does), with Qt's accessibility bridge on
+// and sending its signals.
 
 #include "PaintWait.h"
 #include "Rounds.h"
@@ -9,14 +15,22 @@
 #include "TypicalText.h"
 #include "resources/Pictures.h"
 #include "support/QtAccess.h"
+#include "support/UnicodeText.h"
 #include "vcl/Forms.h"
 #include "windows/Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace vcl;
@@ -42,15 +56,20 @@ void Settle() {
 
 class ProgramWindow {
 public:
-    explicit ProgramWindow(std::size_t lines) : window_(WidgetOf(form_)), paint_(window_) {
+    explicit ProgramWindow(const std::string& lines)
+        : lines_(AnsiString::FromBytes(lines)), window_(WidgetOf(form_)), paint_(window_) {
         form_.Show();
         (void)QTest::qWaitForWindowExposed(&window_);
         // Expanded, as a user sees the list grow; then onto the generate picture, which uncovers
         // the red one.
         QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(20, 20));
-        form_.Memo1->Lines().SetText(AnsiString::FromBytes(bench::TypicalLines(lines)));
         QTest::mouseMove(&window_, QPoint(280, 20));
         QTest::mouseMove(&window_, QPoint(200, 60));
+        Restart();
+    }
+
+    void Restart() {
+        form_.Memo1->Lines().SetText(lines_);
         Settle();
     }
 
@@ -60,58 +79,161 @@ public:
         paint_.Wait();
     }
 
+    QString Surname() const { return ToQString(form_.Label1->Caption()); }
+    QString ListText() const {
+        return static_cast<QPlainTextEdit&>(WidgetOf(*form_.Memo1)).toPlainText();
+    }
+
 private:
+    static QString ToQString(const AnsiString& text) {
+        return QString::fromStdString(ToUtf8(text.View()));
+    }
+
+    AnsiString lines_;
     TForm1 form_;
     QWidget& window_;
     bench::PaintWait paint_;
 };
 
-class PlainView {
+// A window that does its work when it is clicked, as the program's window does.
+class ClickedWindow : public QWidget {
 public:
-    explicit PlainView(std::size_t lines) : paint_(*edit_.viewport()) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(24);
-        font.setBold(true);
-        edit_.setFont(font);
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && OnClick) {
+            OnClick();
+        }
+    }
+};
+
+// The same widgets a click changes, in plain Qt, changed by a click on their window: the counter,
+// the large label and the list.
+class PlainWindow {
+public:
+    explicit PlainWindow(const std::string& lines)
+        : lines_(QString::fromStdString(ToUtf8(lines))), counter_(QStringLiteral("00"), &window_),
+          label_(&window_), edit_(&window_), paint_(*edit_.viewport()) {
+        // The main window's counter, large label and list, at their places and in their fonts;
+        // the list without a frame, with its scroll bar always there, wrapping long lines.
+        window_.resize(409, 436);
+        QFont comic(QStringLiteral("Comic Neue"));
+        comic.setPixelSize(27);
+        counter_.setFont(comic);
+        counter_.move(312, 0);
+        counter_.adjustSize();
+        QFont large(QStringLiteral("Liberation Sans"));
+        large.setPixelSize(24);
+        large.setBold(true);
+        label_.setFont(large);
+        label_.move(16, 88);
+        edit_.setFont(large);
         edit_.setReadOnly(true);
-        edit_.resize(409, 284);
-        edit_.setPlainText(QString::fromLatin1(bench::TypicalLines(lines)));
-        edit_.show();
-        (void)QTest::qWaitForWindowExposed(&edit_);
+        edit_.setFrameShape(QFrame::NoFrame);
+        edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit_.setGeometry(0, 152, 409, 284);
+        window_.OnClick = [this] { Generate(); };
+        window_.show();
+        (void)QTest::qWaitForWindowExposed(&window_);
+        Restart();
+    }
+
+    void Restart() {
+        edit_.setPlainText(lines_);
         Settle();
     }
 
-    void Append() {
+    void Click() {
         paint_.Arm();
-        edit_.appendPlainText(QStringLiteral("Голожопов"));
-        // The list view follows its end as lines come; so does the reference.
-        edit_.moveCursor(QTextCursor::End);
+        QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(200, 60));
         paint_.Wait();
     }
 
+    QString ListText() const { return edit_.toPlainText(); }
+
 private:
+    static inline const QString kSurname = QStringLiteral("Голожопов");
+
+    void Generate() {
+        counter_.setText(QString::number(++clicks_ % 100).rightJustified(2, u'0'));
+        counter_.adjustSize();
+        label_.setText(kSurname);
+        label_.adjustSize();
+        // One line at the end, and the view following it, as the list does.
+        QTextCursor end(edit_.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(kSurname + u'\n');
+        edit_.setTextCursor(end);
+        edit_.ensureCursorVisible();
+    }
+
+    QString lines_;
+    int clicks_ = 0;
+    ClickedWindow window_;
+    QLabel counter_;
+    QLabel label_;
     QPlainTextEdit edit_;
     bench::PaintWait paint_;
 };
 
+// Both sides did the same work: one line more for each click, and the label showing its line.
+bool SameWork(const ProgramWindow& program, const PlainWindow& plain, qsizetype linesBefore,
+              int clicks) {
+    const auto lines = [](const QString& text) { return text.count(u'\n'); };
+    const QString lastLine = program.ListText().section(u'\n', -2, -2);
+    return lines(program.ListText()) == linesBefore + clicks &&
+           lines(plain.ListText()) == linesBefore + clicks && !lastLine.isEmpty() &&
+           program.Surname().contains(lastLine);
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool listening = argc > 1 && std::string(argv[1]) == "--listening";
     RegisterPictures(resources::ProgramPictures());
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
+    if (listening) {
+        // The bridge comes up once the accessibility bus has answered.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QAccessible::isActive() && waited.elapsed() < 10000) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+    }
     const std::pair<std::size_t, const char*> cases[] = {
         {0, "0"}, {100'000, "100,000"}, {1'000'000, "1,000,000"}};
-    for (const auto& [lines, name] : cases) {
+    for (const auto& [count, name] : cases) {
+        const std::string lines = bench::TypicalLines(count);
         ProgramWindow program(lines);
-        PlainView plain(lines);
+        PlainWindow plain(lines);
         program.Click();
-        plain.Append();
+        plain.Click();
+        if (listening && !QAccessible::isActive()) {
+            std::fprintf(stderr, "click_bench: Qt's accessibility bridge is off\n");
+            return EXIT_FAILURE;
+        }
+        if (!SameWork(program, plain, static_cast<qsizetype>(count), 1)) {
+            std::fprintf(stderr, "click_bench: program and reference did not do the same work\n");
+            return EXIT_FAILURE;
+        }
         const bench::Pair figures = bench::Alternate(
-            [&] { return MicrosecondsPerRepeat(kClicksPerSample, [&] { program.Click(); }); },
-            [&] { return MicrosecondsPerRepeat(kClicksPerSample, [&] { plain.Append(); }); }, 15);
-        bench::PrintRow(std::string("generate click, ") + name + " lines", figures.Program,
-                        "appendPlainText", figures.Reference, bench::Unit::Microseconds,
-                        bench::RatioAtMost(2.0));
+            [&] {
+                program.Restart();
+                program.Click();
+                return MicrosecondsPerRepeat(kClicksPerSample, [&] { program.Click(); });
+            },
+            [&] {
+                plain.Restart();
+                plain.Click();
+                return MicrosecondsPerRepeat(kClicksPerSample, [&] { plain.Click(); });
+            },
+            15);
+        bench::PrintRow(std::string("generate click, ") + name + " lines" +
+                            (listening ? ", screen reader listening" : ""),
+                        figures.Program, "plain Qt: counter, label, line", figures.Reference,
+                        bench::Unit::Microseconds, bench::RatioAtMost(1.0, figures.RoundRatios));
     }
 }

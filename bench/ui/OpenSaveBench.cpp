@@ -4,8 +4,11 @@
 // with setPlainText, and the save command beside write + fsync of the same bytes. Each time row
 // judges its goal by the middle half of the ratios single rounds gave, so its verdict is firm.
 //
+// Last, the memory a list of 1,000,000 lines holds when it was generated line by line, beside the
+// same list opened.
+//
 // Without arguments it is the driver: it writes the files and starts itself once per sample as
-//   open_save_bench sample <open|save> <program|reference> <file>
+//   open_save_bench sample <open|save|hold> <program|reference> <file>
 
 #include "Memory.h"
 #include "PaintWait.h"
@@ -14,6 +17,7 @@
 #include "Table.h"
 #include "TypicalText.h"
 #include "resources/Pictures.h"
+#include "session/SessionList.h"
 #include "support/QtAccess.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -21,6 +25,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -60,12 +65,24 @@ private:
 struct Sample {
     double Milliseconds = 0;
     double PeakMiB = 0; // the peak resident size the step added
+    // What the list shows afterwards, to check that both sides did the same work: its lines and a
+    // hash of its text.
+    qsizetype Lines = 0;
+    std::size_t TextHash = 0;
 };
 
 void Report(const Sample& sample) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f %.3f", sample.Milliseconds, sample.PeakMiB);
+    char text[128];
+    std::snprintf(text, sizeof text, "%.3f %.3f %lld %zu", sample.Milliseconds, sample.PeakMiB,
+                  static_cast<long long>(sample.Lines), sample.TextHash);
     bench::WriteReport(text);
+}
+
+Sample WithShownText(Sample sample, const QPlainTextEdit& view) {
+    const QString text = view.toPlainText();
+    sample.Lines = text.count(u'\n') + 1;
+    sample.TextHash = qHash(text);
+    return sample;
 }
 
 // Times `step` from a settled, shown window, with the peak memory counted from there.
@@ -92,12 +109,14 @@ Sample ProgramOpen(const fs::path& file) {
     ShowAndWait(window);
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(20, 20));
     ChosenFile chosen(file);
-    bench::PaintWait paint(*static_cast<QPlainTextEdit&>(WidgetOf(*form.Memo1)).viewport());
-    return Measure([&] {
-        paint.Arm();
-        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(75, 20));
-        paint.Wait();
-    });
+    const auto& view = static_cast<QPlainTextEdit&>(WidgetOf(*form.Memo1));
+    bench::PaintWait paint(*view.viewport());
+    return WithShownText(Measure([&] {
+                             paint.Arm();
+                             QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(75, 20));
+                             paint.Wait();
+                         }),
+                         view);
 }
 
 QFont ListFont() {
@@ -107,6 +126,41 @@ QFont ListFont() {
     return font;
 }
 
+// Windows-1251 text as a plain Qt program packs it for a QPlainTextEdit, as the list does: Qt's
+// decoder, then one pass that ends a block after 64 lines or once it holds 4096 characters, and
+// joins the lines inside a block with line separators.
+QString PackedText(const std::string& bytes) {
+    const QString text = QStringDecoder("windows-1251")(QByteArrayView(bytes));
+    // A line longer than a block goes on in a block of its own, one character more.
+    QString packed(text.size() + text.size() / 4096 + 1, Qt::Uninitialized);
+    const QChar* const end = text.constData() + text.size();
+    QChar* const begin = packed.data();
+    QChar* to = begin;
+    int lines = 0;
+    int characters = 0;
+    for (const QChar* from = text.constData(); from != end; ++from) {
+        if (*from == u'\r' || *from == u'\n') {
+            if (*from == u'\r' && from + 1 != end && from[1] == u'\n') {
+                ++from;
+            }
+            const bool blockEnds = ++lines == 64 || characters >= 4096;
+            *to++ = blockEnds ? QChar(u'\n') : QChar(QChar::LineSeparator);
+            lines = blockEnds ? 0 : lines;
+            characters = blockEnds ? 0 : characters + 1;
+            continue;
+        }
+        if (characters >= 4096) {
+            *to++ = u'\n';
+            lines = 0;
+            characters = 0;
+        }
+        *to++ = *from;
+        ++characters;
+    }
+    packed.truncate(to - begin);
+    return packed;
+}
+
 Sample ReferenceOpen(const fs::path& file) {
     QPlainTextEdit edit;
     edit.setFont(ListFont());
@@ -114,11 +168,12 @@ Sample ReferenceOpen(const fs::path& file) {
     edit.resize(409, 284);
     ShowAndWait(edit);
     bench::PaintWait paint(*edit.viewport());
-    return Measure([&] {
-        paint.Arm();
-        edit.setPlainText(QString::fromLatin1(ReadAll(file)));
-        paint.Wait();
-    });
+    return WithShownText(Measure([&] {
+                             paint.Arm();
+                             edit.setPlainText(PackedText(ReadAll(file)));
+                             paint.Wait();
+                         }),
+                         edit);
 }
 
 // The save command on the toolbar, the list holding the file's text; the command adds ".fam".
@@ -129,8 +184,9 @@ Sample ProgramSave(const fs::path& file) {
     form.Memo1->Lines().SetText(AnsiString::FromBytes(ReadAll(file)));
     const fs::path target = file.parent_path() / "saved";
     ChosenFile chosen(target);
-    const Sample sample =
+    Sample sample =
         Measure([&] { QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(130, 20)); });
+    sample.TextHash = std::hash<std::string>()(ReadAll(target.string() + ".fam"));
     fs::remove(target.string() + ".fam");
     return sample;
 }
@@ -138,7 +194,7 @@ Sample ProgramSave(const fs::path& file) {
 Sample ReferenceSave(const fs::path& file) {
     const std::string bytes = ReadAll(file);
     const fs::path target = file.parent_path() / "written.fam";
-    const Sample sample = Measure([&] {
+    Sample sample = Measure([&] {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::size_t written = 0;
         while (fd >= 0 && written < bytes.size()) {
@@ -152,7 +208,46 @@ Sample ReferenceSave(const fs::path& file) {
             std::abort();
         }
     });
+    sample.TextHash = std::hash<std::string>()(ReadAll(target));
     fs::remove(target);
+    return sample;
+}
+
+// The resident memory a list adds to the shown, expanded main window: its lines added one by one
+// as generate clicks add them, the window painting as it goes (program), or the same list opened
+// (reference). The report carries the list's text as the view shows it, to check both hold the
+// same.
+Sample HeldList(const fs::path& file, bool generated) {
+    TForm1 form;
+    QWidget& window = WidgetOf(form);
+    ShowAndWait(window);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(20, 20));
+    QApplication::processEvents();
+    const std::string text = ReadAll(file);
+    const double before = bench::ResidentMiB();
+    const Clock::time_point start = Clock::now();
+    if (generated) {
+        session::TSessionList list(form.Memo1->Lines());
+        std::size_t lines = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            list.Append(AnsiString::FromBytes(text.substr(at, end - at)));
+            at = end + 2;
+            if (++lines % 64 == 0) {
+                QApplication::processEvents();
+            }
+        }
+    } else {
+        ChosenFile chosen(file);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(75, 20));
+    }
+    QApplication::processEvents();
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const Sample sample{elapsed, bench::ResidentMiB() - before};
+    if (form.Memo1->Lines().Text().View() != text) {
+        std::fprintf(stderr, "the list does not hold the file's text\n");
+        std::abort();
+    }
     return sample;
 }
 
@@ -161,7 +256,9 @@ int RunSample(const std::string& action, const std::string& side, const fs::path
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
     const bool program = side == "program";
-    if (action == "open") {
+    if (action == "hold") {
+        Report(HeldList(file, program));
+    } else if (action == "open") {
         Report(program ? ProgramOpen(file) : ReferenceOpen(file));
     } else {
         Report(program ? ProgramSave(file) : ReferenceSave(file));
@@ -208,7 +305,8 @@ Sample SpawnSample(const std::string& self, const std::string& action, const std
     const bench::Report report =
         bench::SpawnAndWaitForReport({self, "sample", action, side, file.string()});
     Sample sample;
-    std::istringstream(report.Text) >> sample.Milliseconds >> sample.PeakMiB;
+    std::istringstream(report.Text) >> sample.Milliseconds >> sample.PeakMiB >> sample.Lines >>
+        sample.TextHash;
     return sample;
 }
 
@@ -219,20 +317,43 @@ void CompareCase(const std::string& self, const std::string& action, const Case&
         [&] { return SpawnSample(self, action, "reference", file); }, rounds);
     std::vector<double> programTimes, referenceTimes, programPeaks, referencePeaks;
     for (const auto& [program, reference] : samples) {
+        if (program.Lines != reference.Lines || program.TextHash != reference.TextHash) {
+            std::fprintf(stderr, "%s %s: the program has %lld lines, the reference %lld%s\n",
+                         action.c_str(), c.Name.c_str(), static_cast<long long>(program.Lines),
+                         static_cast<long long>(reference.Lines),
+                         program.Lines == reference.Lines ? ", with other bytes" : "");
+            std::exit(EXIT_FAILURE);
+        }
         programTimes.push_back(program.Milliseconds);
         referenceTimes.push_back(reference.Milliseconds);
         programPeaks.push_back(program.PeakMiB);
         referencePeaks.push_back(reference.PeakMiB);
     }
     const bool open = action == "open";
-    const std::string reference = open ? "setPlainText" : "write + fsync";
-    bench::Goal timeGoal = bench::RatioAtMost(open ? 1.0 : 2.0);
-    timeGoal.RoundRatios = bench::RatioSpread(programTimes, referenceTimes);
-    bench::PrintRow(action + " " + c.Name, bench::Median(programTimes), reference,
-                    bench::Median(referenceTimes), bench::Unit::Milliseconds, timeGoal);
-    bench::PrintRow(action + " " + c.Name + ": peak memory", bench::Median(programPeaks), reference,
-                    bench::Median(referencePeaks), bench::Unit::MiB,
-                    open ? bench::RatioAtMost(1.0) : bench::Informative());
+    const std::string reference = open ? "packed setPlainText" : "write + fsync";
+    bench::PrintRow(
+        action + " " + c.Name, bench::Median(programTimes), reference,
+        bench::Median(referenceTimes), bench::Unit::Milliseconds,
+        bench::RatioAtMost(open ? 1.0 : 2.0, bench::RatioSpread(programTimes, referenceTimes)));
+    // A save adds nothing to the peak beyond the page or two its file takes: no row.
+    if (open) {
+        bench::PrintRow(action + " " + c.Name + ": peak memory", bench::Median(programPeaks),
+                        reference, bench::Median(referencePeaks), bench::Unit::MiB,
+                        bench::RatioAtMost(1.0, bench::RatioSpread(programPeaks, referencePeaks)));
+    }
+}
+
+// Generating a million lines takes most of a minute; one sample each, the list's memory does not
+// swing from run to run as times do.
+void CompareHeldLists(const std::string& self, const fs::path& file) {
+    std::ofstream(file, std::ios::binary) << bench::TypicalLines(1'000'000);
+    const Sample generated = SpawnSample(self, "hold", "program", file);
+    const Sample opened = SpawnSample(self, "hold", "reference", file);
+    fs::remove(file);
+    bench::PrintRow(
+        "list of 1,000,000 lines: resident memory, generated", generated.PeakMiB,
+        "the same list opened", opened.PeakMiB, bench::Unit::MiB,
+        bench::RatioAtMost(1.2, bench::RatioSpread({generated.PeakMiB}, {opened.PeakMiB})));
 }
 
 } // namespace
@@ -253,4 +374,5 @@ int main(int argc, char** argv) {
         CompareCase(self, "save", c, file, 3 * rounds);
         fs::remove(file);
     }
+    CompareHeldLists(self, folder.Path() / "list.fam");
 }

@@ -20,6 +20,33 @@ std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte) {
     return ~(((differences & kLow7Bits) + kLow7Bits) | differences | kLow7Bits);
 }
 
+// Whether every CR is followed by an LF and every LF follows a CR: text the conversion leaves as
+// it is. Eight bytes at a time, as Normaliser::SkipWellFormedWords reads them.
+bool HasOnlyCrLfBreaks(std::string_view bytes) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    std::size_t at = 0;
+    std::uint64_t dueLf = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + kWord <= bytes.size(); at += kWord) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, kWord);
+            const std::uint64_t crs = BytesEqualTo(word, '\r');
+            if (BytesEqualTo(word, '\n') != ((crs << 8) | dueLf)) {
+                return false;
+            }
+            dueLf = crs >> 56;
+        }
+    }
+    bool afterCr = dueLf != 0;
+    for (; at < bytes.size(); ++at) {
+        if ((bytes[at] == '\n') != afterCr) {
+            return false;
+        }
+        afterCr = bytes[at] == '\r';
+    }
+    return !afterCr;
+}
+
 // A large output is written into fresh memory, and faulting it in page by page costs more than
 // the conversion itself; huge pages cut the number of faults by 512. Only advice: where the system
 // does not take it, nothing changes.
@@ -119,6 +146,13 @@ private:
 } // namespace
 
 std::string NormaliseLineBreaks(std::string_view bytes) {
+    return Normaliser(bytes).Run();
+}
+
+std::string NormaliseLineBreaks(std::string&& bytes) {
+    if (HasOnlyCrLfBreaks(bytes)) {
+        return std::move(bytes);
+    }
     return Normaliser(bytes).Run();
 }
 

@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <csignal>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace vcl {
 
@@ -62,6 +63,11 @@ void TApplication::Initialize() {
     // A file-size limit must fail the write that meets it, which the program reports, rather than
     // kill the program with the list unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Large blocks (a list's text, its copy for the screen, a file read in) come from the system
+    // and go back to it when freed. Left to itself, the allocator keeps such blocks in its heap
+    // once the first is freed, and the holes they leave there stay resident: a long session would
+    // hold about twice the memory of the same list opened.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (QApplication::instance() != nullptr) {
         return;
     }

@@ -2,15 +2,12 @@
 #include "StdCtrls.h"
 #include "qt/Colours.h"
 #include "qt/MemoDisplay.h"
+#include "qt/MemoDocument.h"
 #include "qt/NativeControl.h"
 
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace vcl {
 
@@ -18,7 +15,7 @@ namespace vcl {
 // one insertion at the end and a replacement one bulk set.
 class TMemo::TView : public QPlainTextEdit, public TMemoStringsView {
 public:
-    explicit TView(const TMemoStrings& lines) : lines_(lines) {
+    explicit TView(const TMemoStrings& lines) : lines_(lines), document_(*this) {
         setFocusPolicy(Qt::StrongFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setUndoRedoEnabled(false);
@@ -26,23 +23,9 @@ public:
     }
 
     void TextAppended(std::string_view added) override {
-        if (stale_) {
-            return;
+        if (!stale_) {
+            document_.Append(added);
         }
-        QTextCursor cursor(document());
-        cursor.movePosition(QTextCursor::End);
-        const int firstBlock = document()->blockCount() - 1;
-        const qt::TDisplayText display = qt::ToDisplayText(added, 1);
-        cursor.insertText(display.Text);
-        qt::MarkContinuations(*document(), firstBlock, display.ContinuationBlocks);
-        const QTextCursor end = cursor;
-        // The caret stands on the last line rather than on the empty one after its line break, so
-        // that the focus reads that line to a screen reader; the view still shows the end.
-        if (!added.empty() && (added.back() == '\n' || added.back() == '\r')) {
-            cursor.movePosition(QTextCursor::PreviousCharacter);
-        }
-        setTextCursor(cursor);
-        ScrollIntoView(end);
     }
 
     void TextReplaced() override {
@@ -53,16 +36,7 @@ public:
             return;
         }
         stale_ = false;
-        qt::TDisplayText display = qt::ToDisplayText(lines_.Text().View(), qt::kLinesPerBlock);
-        // After a last line break the text ends in an empty line of its own, as after an append:
-        // a caret there stands on no line of the text.
-        if (display.Text.endsWith(QChar::LineSeparator)) {
-            display.Text.back() = u'\n';
-        }
-        setPlainText(display.Text);
-        qt::MarkContinuations(*document(), 0, display.ContinuationBlocks);
-        moveCursor(caretAfterText_ ? QTextCursor::End : QTextCursor::Start);
-        verticalScrollBar()->setValue(0);
+        document_.Replace(lines_.Text().View(), caretAfterText_);
     }
 
     void SetCaretAfterText(bool after) { caretAfterText_ = after; }
@@ -97,15 +71,8 @@ protected:
     }
 
 private:
-    // Scrolls down, a line at a time, until `place` is in view, as a caret there would.
-    void ScrollIntoView(const QTextCursor& place) {
-        QScrollBar& bar = *verticalScrollBar();
-        while (!viewport()->rect().contains(cursorRect(place)) && bar.value() < bar.maximum()) {
-            bar.setValue(bar.value() + 1);
-        }
-    }
-
     const TMemoStrings& lines_;
+    qt::TMemoDocument document_;
     bool stale_ = false;
     bool caretAfterText_ = false;
 };

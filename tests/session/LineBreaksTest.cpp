@@ -9,7 +9,7 @@
 namespace session {
 namespace {
 
-// The fast path reads eight bytes at a time, so every mix of CR, LF and other bytes is tried at
+// The fast paths read eight bytes at a time, so every mix of CR, LF and other bytes is tried at
 // every position relative to those words, including a CR LF split between two of them, and at the
 // very end of the text.
 TEST(NormaliseLineBreaks, AgreesWithTheByteByByteRuleAtEveryAlignment) {
@@ -28,9 +28,14 @@ TEST(NormaliseLineBreaks, AgreesWithTheByteByByteRuleAtEveryAlignment) {
             for (int lead = 0; lead < 8; ++lead) {
                 for (const std::string_view tail : {"", "yyyyyyy"}) {
                     const std::string input = std::string(lead, 'x') + mix + std::string(tail);
-                    ASSERT_EQ(NormaliseLineBreaks(input), ConvertByteByByte(input))
+                    const std::string expected = ConvertByteByByte(input);
+                    ASSERT_EQ(NormaliseLineBreaks(input), expected)
                         << "lead " << lead << ", mix code " << code << ", length " << length
                         << ", tail " << tail.size();
+                    // Handed over, the bytes come back as they are when nothing changes.
+                    ASSERT_EQ(NormaliseLineBreaks(std::string(input)), expected)
+                        << "handed over: lead " << lead << ", mix code " << code << ", length "
+                        << length << ", tail " << tail.size();
                 }
             }
         }

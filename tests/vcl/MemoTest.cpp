@@ -1,11 +1,13 @@
 #include "support/WindowTesting.h"
 #include "vcl/Design.h"
 #include "vcl/core/Exceptions.h"
+#include "vcl/qt/MemoDisplay.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -121,4 +123,92 @@ TEST_F(MemoTest, RefusesTextBeyondItsCapacityAndKeepsWhatItHad) {
     EXPECT_THROW(form.Memo1->Lines().SetText(AnsiString::FromBytes(tooLarge)), EInvalidOperation);
     EXPECT_EQ(form.Memo1->Lines().Text().View(), "kept\r\n");
     EXPECT_EQ(View().toPlainText(), "kept\n");
+}
+
+namespace {
+
+// A list that was opened with `opened` and then had `generated` added line by line, beside a list
+// given the whole text at once.
+struct MixedList {
+    const char* Name;
+    std::string Opened;
+    std::vector<std::string> Generated;
+};
+
+std::string Lines(int count, const std::string& stem = "\xC3\xEE\xEB\xEE") {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += stem + std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
+std::vector<std::string> LineByLine(int count, const std::string& stem = "\xE6") {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(stem + std::to_string(i) + "\r\n");
+    }
+    return lines;
+}
+
+std::vector<MixedList> MixedLists() {
+    std::vector<std::string> aroundALongLine = LineByLine(100);
+    aroundALongLine[40] = std::string(9000, 'b') + "\r\n";
+    return {
+        {"generated only", "", LineByLine(300)},
+        {"opened, then generated", Lines(150), LineByLine(200)},
+        {"opened without a last line break, then generated", "last", {"\r\nnext", "\r\nthird"}},
+        {"a long opened line, then generated", std::string(10000, 'a') + "\r\n", LineByLine(140)},
+        {"a long generated line among short ones", Lines(10), aroundALongLine},
+        {"an opened CR whose LF comes with the next line", Lines(70) + "end\r", {"\nnew\r\n"}},
+    };
+}
+
+QString CopyAll(QPlainTextEdit& view) {
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    return QApplication::clipboard()->text();
+}
+
+} // namespace
+
+// However its lines came, a list shows, selects and copies as the same list set at once, ends with
+// the caret on its last line, and is held in blocks packed as an opened list's are: all of them but
+// the last few lines.
+TEST_F(MemoTest, GeneratedLinesShowCopyAndPackAsTheSameListOpened) {
+    TListForm opened;
+    testing_support::ShowAndWait(opened);
+    auto& openedView = static_cast<QPlainTextEdit&>(WidgetOf(*opened.Memo1));
+    for (const MixedList& list : MixedLists()) {
+        SCOPED_TRACE(list.Name);
+        form.Memo1->Lines().SetText(AnsiString::FromBytes(list.Opened));
+        std::string whole = list.Opened;
+        for (const std::string& line : list.Generated) {
+            form.Memo1->Lines().AppendText(line);
+            whole += line;
+            QApplication::processEvents();
+        }
+        opened.Memo1->Lines().SetText(AnsiString::FromBytes(whole));
+        ASSERT_EQ(form.Memo1->Lines().Text().View(), whole);
+        EXPECT_EQ(View().toPlainText(), openedView.toPlainText());
+        // On the last line, before its line break where the text ends with one.
+        const bool endsWithBreak = whole.ends_with('\n') || whole.ends_with('\r');
+        EXPECT_EQ(View().textCursor().position(),
+                  View().document()->characterCount() - (endsWithBreak ? 2 : 1));
+
+        const QTextDocument& packed = *View().document();
+        const QTextDocument& reference = *openedView.document();
+        const int unpacked = packed.blockCount() - reference.blockCount();
+        EXPECT_LE(unpacked, 2 * vcl::qt::kLinesPerBlock);
+        for (int block = 0; block + 3 < reference.blockCount(); ++block) {
+            ASSERT_EQ(packed.findBlockByNumber(block).text(),
+                      reference.findBlockByNumber(block).text())
+                << "block " << block;
+            ASSERT_EQ(packed.findBlockByNumber(block).userState(),
+                      reference.findBlockByNumber(block).userState())
+                << "block " << block;
+        }
+        EXPECT_EQ(CopyAll(View()), CopyAll(openedView));
+    }
 }

@@ -28,7 +28,9 @@ void TForm::TWindow::paintEvent(QPaintEvent* event) {
     // Pictures keep their pixels when the screen scales the window: no smoothing.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QColor windowColor = qt::ToQColor(form_.Color());
-    painter.fillRect(event->rect(), windowColor);
+    for (const QRect& rect : event->region()) {
+        painter.fillRect(rect, windowColor);
+    }
     TCanvas canvas(painter, windowColor);
     const QRect dirty = event->rect();
     for (const TGraphicControl* control : form_.GraphicControls()) {
@@ -40,7 +42,9 @@ void TForm::TWindow::paintEvent(QPaintEvent* event) {
         }
         const TRect& r = control->BoundsRect();
         const QRect area(r.Left, r.Top, r.Width, r.Height);
-        if (!area.intersects(dirty)) {
+        // By the dirty region, not its bounding box: a click changes two labels far apart, and
+        // the pictures between them need no drawing.
+        if (!event->region().intersects(area)) {
             continue;
         }
         painter.save();

@@ -3,46 +3,75 @@
 #include "vcl/core/Cp1251Table.h"
 
 #include <QTextBlock>
+#include <algorithm>
+#include <array>
 
 namespace vcl::qt {
 
-TDisplayText ToDisplayText(std::string_view cp1251, int linesPerBlock) {
+namespace {
+
+// Every byte's character, so that the conversion's inner loop is one look-up a byte.
+constexpr std::array<char16_t, 256> kCharacters = [] {
+    std::array<char16_t, 256> characters{};
+    for (int byte = 0; byte < 256; ++byte) {
+        characters[byte] = Cp1251ToUnicode(static_cast<unsigned char>(byte));
+    }
+    return characters;
+}();
+
+constexpr bool IsLineBreak(unsigned char byte) {
+    return byte == '\r' || byte == '\n';
+}
+
+} // namespace
+
+TDisplayText ToDisplayText(std::string_view cp1251, TDisplayPosition& at) {
     TDisplayText display;
     // A continuation adds a character of its own; make room for the worst case up front.
     display.Text.resize(
         static_cast<qsizetype>(cp1251.size() + cp1251.size() / kCharactersPerBlock + 1));
     QChar* const begin = display.Text.data();
     QChar* to = begin;
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(cp1251.data());
+    const std::size_t size = cp1251.size();
     int block = 0;
-    int linesInBlock = 0;
-    int charactersInBlock = 0;
-    for (std::size_t i = 0; i < cp1251.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(cp1251[i]);
-        if (byte == '\r' || byte == '\n') {
-            if (byte == '\r' && i + 1 < cp1251.size() && cp1251[i + 1] == '\n') {
-                ++i;
-            }
-            if (++linesInBlock >= linesPerBlock || charactersInBlock >= kCharactersPerBlock) {
-                *to++ = QChar(u'\n');
-                ++block;
-                linesInBlock = 0;
-                charactersInBlock = 0;
-            } else {
-                *to++ = QChar(QChar::LineSeparator);
-                ++charactersInBlock;
-            }
-            continue;
-        }
-        if (charactersInBlock >= kCharactersPerBlock) {
+    int linesInBlock = at.LinesInBlock;
+    int charactersInBlock = at.CharactersInBlock;
+    std::size_t i = at.AfterCr && cp1251.starts_with('\n') ? 1 : 0;
+    while (i < size) {
+        if (charactersInBlock >= kCharactersPerBlock && !IsLineBreak(bytes[i])) {
             *to++ = QChar(u'\n');
             display.ContinuationBlocks.push_back(++block);
             linesInBlock = 0;
             charactersInBlock = 0;
         }
-        *to++ = QChar(Cp1251ToUnicode(byte));
-        ++charactersInBlock;
+        // The characters up to the next line break, as many as the block has room for.
+        const std::size_t stop =
+            std::min(size, i + static_cast<std::size_t>(kCharactersPerBlock - charactersInBlock));
+        const std::size_t first = i;
+        for (; i < stop && !IsLineBreak(bytes[i]); ++i) {
+            *to++ = QChar(kCharacters[bytes[i]]);
+        }
+        charactersInBlock += static_cast<int>(i - first);
+        if (i == size || !IsLineBreak(bytes[i])) {
+            continue;
+        }
+        if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') {
+            ++i;
+        }
+        ++i;
+        if (++linesInBlock >= kLinesPerBlock || charactersInBlock >= kCharactersPerBlock) {
+            *to++ = QChar(u'\n');
+            ++block;
+            linesInBlock = 0;
+            charactersInBlock = 0;
+        } else {
+            *to++ = QChar(QChar::LineSeparator);
+            ++charactersInBlock;
+        }
     }
     display.Text.truncate(to - begin);
+    at = {linesInBlock, charactersInBlock, cp1251.empty() ? at.AfterCr : cp1251.back() == '\r'};
     return display;
 }
 

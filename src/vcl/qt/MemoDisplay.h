@@ -19,14 +19,24 @@ inline constexpr int kCharactersPerBlock = 4096;
 inline constexpr int kContinuesLine = 1;
 
 struct TDisplayText {
+    // Blocks end with "\n", lines inside a block with QChar::LineSeparator.
     QString Text;
     // Numbers of the blocks (the first block of Text is 0) that continue the line before them.
     std::vector<int> ContinuationBlocks;
 };
 
-// CR LF pairs (and any stray CR or LF) end a line; a block ends after `linesPerBlock` lines or once
-// it holds kCharactersPerBlock characters.
-TDisplayText ToDisplayText(std::string_view cp1251, int linesPerBlock);
+// Where a conversion stopped: text converted later from here comes out as if the whole text had
+// been converted at once.
+struct TDisplayPosition {
+    int LinesInBlock = 0;
+    int CharactersInBlock = 0;
+    // The text so far ends with a CR, so an LF that comes next ends no further line.
+    bool AfterCr = false;
+};
+
+// CR LF pairs (and any stray CR or LF) end a line; a block ends after kLinesPerBlock lines or once
+// it holds kCharactersPerBlock characters. Goes on from `at`, and leaves it where it stops.
+TDisplayText ToDisplayText(std::string_view cp1251, TDisplayPosition& at);
 
 // Marks the continuation blocks of text inserted at block `firstBlock` of `document`.
 void MarkContinuations(QTextDocument& document, int firstBlock, const std::vector<int>& blocks);
