@@ -143,7 +143,7 @@ void TRandomSession::Activate(TForm& form) {
         QApplication::processEvents();
         // Whether it came or not, what follows reads the focus as it is.
         static_cast<void>(QTest::qWaitFor(
-            [&] { return QGuiApplication::focusWindow() == HandleOf(form); }, 3000));
+            [&] { return QGuiApplication::focusWindow() == HandleOf(form); }, 1000));
     }
 }
 
@@ -165,7 +165,6 @@ void TRandomSession::WaitForTheKeyboardToSettle() {
     while (sinceKeyboardMoved_.elapsed() < kSettledMs && waited.elapsed() < kLongestWaitMs) {
         QTest::qWait(5);
     }
-    QApplication::processEvents();
 }
 
 // The red picture takes a press when the magenta one above it is hidden; no other control
@@ -204,7 +203,6 @@ void TRandomSession::Press(TForm& form, QPoint at) {
     }
     WaitForTheKeyboardToSettle();
     Activate(form);
-    QApplication::processEvents();
     if (&form == main_.get()) {
         pressTookGenerate_ = GenerateTakesPressAt(at);
         pressInOption_ = Contains(*main_->CheckBox4, at);
@@ -277,10 +275,6 @@ void TRandomSession::Key(const TKeyStroke& key) {
         }
     }
     Activate(*target);
-    // What the key will do is read from the windows as the key finds them: after the window
-    // manager's answer to the activation, and with every event already come from the X server
-    // taken, since the key's own delivery would take them first.
-    WaitForTheKeyboardToSettle();
     const std::string_view command = target == main_.get() ? CommandOf(Form1Layout(), key.Name)
                                      : target == information_.get()
                                          ? CommandOf(Form2Layout(), key.Name)
