@@ -13,6 +13,8 @@
 #include "Rounds.h"
 #include "Table.h"
 #include "TypicalText.h"
+#include "generation/RandomSource.h"
+#include "generation/SurnameGenerator.h"
 #include "resources/Pictures.h"
 #include "support/QtAccess.h"
 #include "support/UnicodeText.h"
@@ -32,6 +34,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace vcl;
 
@@ -108,13 +111,34 @@ protected:
     }
 };
 
+// Surnames drawn as the program draws them, each unlike the one before it: a label given the text
+// it already shows does nothing, so the reference's large label changes at every click as the
+// program's does, to texts of the same lengths.
+std::vector<QString> DrawnSurnames() {
+    TRandomSource random;
+    TSurnameGenerator generator(random);
+    std::vector<QString> surnames;
+    while (surnames.size() < 64) {
+        const QString surname =
+            QString::fromStdString(ToUtf8(generator.Generate(false).Surname.View()));
+        if (surnames.empty() || surnames.back() != surname) {
+            surnames.push_back(surname);
+        }
+    }
+    if (surnames.front() == surnames.back()) {
+        surnames.pop_back();
+    }
+    return surnames;
+}
+
 // The same widgets a click changes, in plain Qt, changed by a click on their window: the counter,
 // the large label and the list.
 class PlainWindow {
 public:
     explicit PlainWindow(const std::string& lines)
-        : lines_(QString::fromStdString(ToUtf8(lines))), counter_(QStringLiteral("00"), &window_),
-          label_(&window_), edit_(&window_), paint_(*edit_.viewport()) {
+        : lines_(QString::fromStdString(ToUtf8(lines))), surnames_(DrawnSurnames()),
+          counter_(QStringLiteral("00"), &window_), label_(&window_), edit_(&window_),
+          paint_(*edit_.viewport()) {
         // The main window's counter, large label and list, at their places and in their fonts;
         // the list without a frame, with its scroll bar always there, wrapping long lines.
         window_.resize(409, 436);
@@ -152,24 +176,26 @@ public:
     }
 
     QString ListText() const { return edit_.toPlainText(); }
+    QString Surname() const { return label_.text(); }
 
 private:
-    static inline const QString kSurname = QStringLiteral("Голожопов");
-
     void Generate() {
-        counter_.setText(QString::number(++clicks_ % 100).rightJustified(2, u'0'));
+        ++clicks_;
+        counter_.setText(QString::number(clicks_ % 100).rightJustified(2, u'0'));
         counter_.adjustSize();
-        label_.setText(kSurname);
+        const QString& surname = surnames_[clicks_ % surnames_.size()];
+        label_.setText(surname);
         label_.adjustSize();
         // One line at the end, and the view following it, as the list does.
         QTextCursor end(edit_.document());
         end.movePosition(QTextCursor::End);
-        end.insertText(kSurname + u'\n');
+        end.insertText(surname + u'\n');
         edit_.setTextCursor(end);
         edit_.ensureCursorVisible();
     }
 
     QString lines_;
+    std::vector<QString> surnames_;
     int clicks_ = 0;
     ClickedWindow window_;
     QLabel counter_;
@@ -182,10 +208,11 @@ private:
 bool SameWork(const ProgramWindow& program, const PlainWindow& plain, qsizetype linesBefore,
               int clicks) {
     const auto lines = [](const QString& text) { return text.count(u'\n'); };
-    const QString lastLine = program.ListText().section(u'\n', -2, -2);
+    const auto lastLine = [](const QString& text) { return text.section(u'\n', -2, -2); };
+    const QString programLine = lastLine(program.ListText());
     return lines(program.ListText()) == linesBefore + clicks &&
-           lines(plain.ListText()) == linesBefore + clicks && !lastLine.isEmpty() &&
-           program.Surname().contains(lastLine);
+           lines(plain.ListText()) == linesBefore + clicks && !programLine.isEmpty() &&
+           program.Surname().contains(programLine) && plain.Surname() == lastLine(plain.ListText());
 }
 
 } // namespace
