@@ -317,7 +317,9 @@ void TRandomSession::CloseRequest() {
         return;
     }
     TForm& card = *cards[Roll(static_cast<int>(cards.size()))];
+    WaitForTheKeyboardToSettle();
     Activate(card);
+    WaitForTheKeyboardToSettle();
     HandleOf(card)->close();
     ++tally_.CloseRequests;
     Observe("close request to the " + NameOf(card));
