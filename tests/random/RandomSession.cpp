@@ -28,6 +28,9 @@ TRandomSession::TRandomSession(std::uint64_t seed)
     main_ = std::make_unique<TForm1>();
     information_ = std::make_unique<TForm2>();
     author_ = std::make_unique<TForm3>();
+    // As the application makes them at start-up: the cards belong to the main window.
+    information_->BelongTo(*main_);
+    author_->BelongTo(*main_);
     Form1 = main_.get();
     Form2 = information_.get();
     Form3 = author_.get();

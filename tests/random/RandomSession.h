@@ -2,9 +2,9 @@
 
 // One session of random input: the three windows created as at start-up, then pointer moves,
 // presses, releases, clicks, double clicks and drags at random points of every visible window,
-// the keys Tab, space, Return and Escape, and close requests (Alt+F4) to the cards, all through
-// Qt's own event routing. The windows are checked after every event. The same seed gives the same
-// session.
+// Tab, space, the keypad's Enter and every key of the windows' commands, and close requests
+// (Alt+F4) to the cards, all through Qt's own event routing. The windows are checked after every
+// event. The same seed gives the same session.
 
 #include <cstdint>
 #include <map>

@@ -39,10 +39,12 @@ inline std::string Utf8(const vcl::AnsiString& text) {
     return vcl::ToUtf8(text.View());
 }
 
-// A key with its modifiers, by the name the windows' design gives it.
+// A key with its modifiers, by the name the trail shows, and the name of the key it is in the
+// windows' design (the keypad's Enter is Return there).
 struct TKeyStroke {
     std::string Name;
     QKeyCombination Key;
+    std::string DesignName = Name;
 };
 
 struct TBreachFound {

@@ -17,11 +17,14 @@ namespace {
 // How far outside a control's rectangle a point aimed at it may fall, to hit its edges.
 constexpr int kAimMargin = 3;
 
-// Tab and Space as the native controls take them, and every key of the three windows' commands.
+// Tab and Space as the native controls take them, the keypad's Enter, and every key of the three
+// windows' commands.
 const std::vector<TKeyStroke>& Keys() {
     static const std::vector<TKeyStroke> keys = [] {
-        std::vector<TKeyStroke> all{{"Tab", QKeyCombination(Qt::Key_Tab)},
-                                    {"Space", QKeyCombination(Qt::Key_Space)}};
+        std::vector<TKeyStroke> all{
+            {"Tab", QKeyCombination(Qt::Key_Tab)},
+            {"Space", QKeyCombination(Qt::Key_Space)},
+            {"keypad Enter", QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter), "Return"}};
         const auto add = [&all](const auto& design) {
             for (const auto& action : design.Actions) {
                 for (std::string_view key : action.Keys) {
@@ -29,9 +32,10 @@ const std::vector<TKeyStroke>& Keys() {
                     if (!key.empty() && std::none_of(all.begin(), all.end(), [&](const auto& k) {
                             return k.Name == name;
                         })) {
-                        all.push_back(
-                            {name, QKeySequence::fromString(QString::fromStdString(name),
-                                                            QKeySequence::PortableText)[0]});
+                        all.push_back({name,
+                                       QKeySequence::fromString(QString::fromStdString(name),
+                                                                QKeySequence::PortableText)[0],
+                                       name});
                     }
                 }
             }
@@ -262,7 +266,8 @@ void TRandomSession::DoubleClick(TForm& form, QPoint at) {
 
 // Keys go to the active window; with none of the program's windows active the user first clicks
 // the main window's title bar. What a key must do there is what its command in the window's design
-// does; the other commands show what they did in the windows themselves.
+// does; a card passes the main window's keys that are not its own on to the main window. The other
+// commands show what they did in the windows themselves.
 void TRandomSession::Key(const TKeyStroke& key) {
     if (failure_) {
         return;
@@ -275,10 +280,13 @@ void TRandomSession::Key(const TKeyStroke& key) {
         }
     }
     Activate(*target);
-    const std::string_view command = target == main_.get() ? CommandOf(Form1Layout(), key.Name)
-                                     : target == information_.get()
-                                         ? CommandOf(Form2Layout(), key.Name)
-                                         : CommandOf(Form3Layout(), key.Name);
+    std::string_view command = target == information_.get()
+                                   ? CommandOf(Form2Layout(), key.DesignName)
+                               : target == author_.get() ? CommandOf(Form3Layout(), key.DesignName)
+                                                         : std::string_view();
+    if (command.empty()) {
+        command = CommandOf(Form1Layout(), key.DesignName);
+    }
     if (target == main_.get() && key.Key.key() == Qt::Key_Space && command.empty() &&
         main_->CheckBox4->Focused()) {
         optionChecked_ = !optionChecked_;
@@ -309,7 +317,9 @@ void TRandomSession::CloseRequest() {
         return;
     }
     TForm& card = *cards[Roll(static_cast<int>(cards.size()))];
+    WaitForTheKeyboardToSettle();
     Activate(card);
+    WaitForTheKeyboardToSettle();
     HandleOf(card)->close();
     ++tally_.CloseRequests;
     Observe("close request to the " + NameOf(card));

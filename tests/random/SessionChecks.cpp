@@ -285,8 +285,15 @@ TFinding TRandomSession::CheckFocus() {
         right = focused == nullptr || focused == &WidgetOf(*author_);
     }
     if (!right) {
-        return TBreachFound{"the focus is off the controls that take it",
-                            focused != nullptr ? focused->metaObject()->className() : "nothing"};
+        const QWidget* windowFocus = QApplication::activeWindow() != nullptr
+                                         ? QApplication::activeWindow()->focusWidget()
+                                         : nullptr;
+        return TBreachFound{
+            "the focus is off the controls that take it",
+            std::string(focused != nullptr ? focused->metaObject()->className() : "nothing") +
+                ", the active window's own: " +
+                (windowFocus != nullptr ? windowFocus->metaObject()->className() : "nothing") +
+                (QApplication::activeWindow() == nullptr ? " (no active window)" : "")};
     }
     return std::nullopt;
 }
