@@ -47,6 +47,18 @@ vcl::EWriteError WriteFailed() {
     return vcl::EWriteError("Stream write error"_ansi);
 }
 
+// The error a save written straight into its file ends with, if any.
+void FinishInPlace(InPlaceOutcome outcome, const fs::path& path) {
+    switch (outcome) {
+    case InPlaceOutcome::kWritten:
+        return;
+    case InPlaceOutcome::kCannotOpen:
+        throw CannotCreate(path);
+    case InPlaceOutcome::kWriteFailed:
+        throw WriteFailed();
+    }
+}
+
 // The file a save must replace: `path` itself, or the end of the chain of symbolic links that
 // starts there (which need not exist yet); nothing for a chain that loops or cannot be read.
 std::optional<fs::path> RealFile(const fs::path& path) {
@@ -161,14 +173,7 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
         case RenameOutcome::kNotPossible:
             throw CannotCreate(path);
         case RenameOutcome::kNoSafeName:
-            switch (WriteNewFile(*real, bytes)) {
-            case InPlaceOutcome::kWritten:
-                return;
-            case InPlaceOutcome::kCannotOpen:
-                throw CannotCreate(path);
-            case InPlaceOutcome::kWriteFailed:
-                throw WriteFailed();
-            }
+            FinishInPlace(WriteNewFile(*real, bytes), path);
             return;
         case RenameOutcome::kNoSpace:
         case RenameOutcome::kWriteFailed:
@@ -198,14 +203,7 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
             break;
         }
     }
-    switch (WriteInPlace(*real, old, bytes)) {
-    case InPlaceOutcome::kWritten:
-        return;
-    case InPlaceOutcome::kCannotOpen:
-        throw CannotCreate(path);
-    case InPlaceOutcome::kWriteFailed:
-        throw WriteFailed();
-    }
+    FinishInPlace(WriteInPlace(*real, old, bytes), path);
 }
 
 } // namespace session
