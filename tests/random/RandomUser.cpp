@@ -1,4 +1,5 @@
 #include "RandomSessionDetail.h"
+#include "ServerInput.h"
 #include "windows/Unit1Layout.h"
 #include "windows/Unit2Layout.h"
 #include "windows/Unit3Layout.h"
@@ -140,15 +141,21 @@ QPoint TRandomSession::AnyPointIn(const TForm& form) {
 }
 
 // On a real X server the window manager activates the window in its own time, and a key must not
-// go to a window before the keyboard does; offscreen it is at once.
+// go to a window before the keyboard does; offscreen it is at once. A window that a person clicks
+// has the keyboard before it sees the press, since the window manager takes the press first.
 void TRandomSession::Activate(TForm& form) {
     if (QGuiApplication::focusWindow() != HandleOf(form)) {
         HandleOf(form)->requestActivate();
         QApplication::processEvents();
         // Whether it came or not, what follows reads the focus as it is.
         static_cast<void>(QTest::qWaitFor(
-            [&] { return QGuiApplication::focusWindow() == HandleOf(form); }, 1000));
+            [&] {
+                return QGuiApplication::focusWindow() == HandleOf(form) &&
+                       QtAndTheServerAgreeWhereTheKeyboardIs();
+            },
+            1000));
     }
+    WaitForTheKeyboardToSettle();
 }
 
 // On a real X server the window manager moves the keyboard in its own time: to a card that
@@ -157,7 +164,7 @@ void TRandomSession::Activate(TForm& form) {
 // A key goes where the keyboard is, whatever window it was aimed at, and a press whose window loses
 // the keyboard before the release is no click for the check box. A user sees a window come, go or
 // light up before acting on it, so the random user waits until the keyboard has stayed where it is
-// for a moment. Offscreen it moves at once.
+// for a moment, and where the server put it. Offscreen it moves at once.
 void TRandomSession::WaitForTheKeyboardToSettle() {
     constexpr qint64 kSettledMs = 100;
     constexpr int kLongestWaitMs = 1500;
@@ -166,7 +173,9 @@ void TRandomSession::WaitForTheKeyboardToSettle() {
     }
     QElapsedTimer waited;
     waited.start();
-    while (sinceKeyboardMoved_.elapsed() < kSettledMs && waited.elapsed() < kLongestWaitMs) {
+    while (
+        (sinceKeyboardMoved_.elapsed() < kSettledMs || !QtAndTheServerAgreeWhereTheKeyboardIs()) &&
+        waited.elapsed() < kLongestWaitMs) {
         QTest::qWait(5);
     }
 }
@@ -206,12 +215,13 @@ void TRandomSession::Press(TForm& form, QPoint at) {
         return;
     }
     WaitForTheKeyboardToSettle();
+    CatchUpWithTheServerTime(*HandleOf(form));
     Activate(form);
     if (&form == main_.get()) {
         pressTookGenerate_ = GenerateTakesPressAt(at);
         pressInOption_ = Contains(*main_->CheckBox4, at);
     }
-    keyboardMovesAtPress_ = keyboardMoves_;
+    mainKeyboardLossesAtPress_ = mainKeyboardLosses_;
     held_ = &form;
     QTest::mousePress(HandleOf(form), Qt::LeftButton, {}, at);
     Observe("press in the " + NameOf(form) + " at " + At(at));
@@ -235,13 +245,14 @@ void TRandomSession::Release(QPoint at) {
             optionAtLastGenerate_ = main_->CheckBox4->Checked();
         }
         if (pressInOption_ && Contains(*main_->CheckBox4, at) &&
-            keyboardMoves_ == keyboardMovesAtPress_) {
+            mainKeyboardLosses_ == mainKeyboardLossesAtPress_) {
             optionChecked_ = !optionChecked_;
             ++tally_.OptionToggles;
         }
     }
     pressTookGenerate_ = false;
     pressInOption_ = false;
+    CatchUpWithTheServerTime(*HandleOf(form));
     QTest::mouseRelease(HandleOf(form), Qt::LeftButton, {}, at);
     Observe("release in the " + NameOf(form) + " at " + At(at));
 }
@@ -255,6 +266,7 @@ void TRandomSession::DoubleClick(TForm& form, QPoint at) {
         return;
     }
     WaitForTheKeyboardToSettle();
+    CatchUpWithTheServerTime(*HandleOf(form));
     Activate(form);
     if (&form == main_.get() && GenerateTakesPressAt(at)) {
         ++generateClicks_;
@@ -279,6 +291,7 @@ void TRandomSession::Key(const TKeyStroke& key) {
             target = form;
         }
     }
+    CatchUpWithTheServerTime(*HandleOf(*target));
     Activate(*target);
     std::string_view command = target == information_.get()
                                    ? CommandOf(Form2Layout(), key.DesignName)
@@ -318,8 +331,9 @@ void TRandomSession::CloseRequest() {
     }
     TForm& card = *cards[Roll(static_cast<int>(cards.size()))];
     WaitForTheKeyboardToSettle();
+    CatchUpWithTheServerTime(*HandleOf(card));
     Activate(card);
-    WaitForTheKeyboardToSettle();
+    CatchUpWithTheServerTime(*HandleOf(card));
     HandleOf(card)->close();
     ++tally_.CloseRequests;
     Observe("close request to the " + NameOf(card));
