@@ -164,7 +164,8 @@ void TRandomSession::Activate(TForm& form) {
 // A key goes where the keyboard is, whatever window it was aimed at, and a press whose window loses
 // the keyboard before the release is no click for the check box. A user sees a window come, go or
 // light up before acting on it, so the random user waits until the keyboard has stayed where it is
-// for a moment, and where the server put it. Offscreen it moves at once.
+// for a moment, where the server put it, and every card shown is on the screen: the window manager
+// may take a while to put a card up. Offscreen it moves at once.
 void TRandomSession::WaitForTheKeyboardToSettle() {
     constexpr qint64 kSettledMs = 100;
     constexpr int kLongestWaitMs = 1500;
@@ -173,9 +174,14 @@ void TRandomSession::WaitForTheKeyboardToSettle() {
     }
     QElapsedTimer waited;
     waited.start();
-    while (
-        (sinceKeyboardMoved_.elapsed() < kSettledMs || !QtAndTheServerAgreeWhereTheKeyboardIs()) &&
-        waited.elapsed() < kLongestWaitMs) {
+    const auto onTheScreen = [cards = Cards()] {
+        return std::all_of(cards.begin(), cards.end(), [](const TForm* card) {
+            return !card->Visible() || HandleOf(*card)->isExposed();
+        });
+    };
+    while ((sinceKeyboardMoved_.elapsed() < kSettledMs ||
+            !QtAndTheServerAgreeWhereTheKeyboardIs() || !onTheScreen()) &&
+           waited.elapsed() < kLongestWaitMs) {
         QTest::qWait(5);
     }
 }
@@ -285,14 +291,22 @@ void TRandomSession::Key(const TKeyStroke& key) {
         return;
     }
     WaitForTheKeyboardToSettle();
+    // The keyboard may still move while the main window is activated: to a card that has just come
+    // on the screen, say. The key then goes to that card.
     TForm* target = main_.get();
-    for (TForm* form : Cards()) {
-        if (form->Visible() && QGuiApplication::focusWindow() == HandleOf(*form)) {
-            target = form;
+    for (int tries = 0; tries < 3; ++tries) {
+        target = main_.get();
+        for (TForm* form : Cards()) {
+            if (form->Visible() && QGuiApplication::focusWindow() == HandleOf(*form)) {
+                target = form;
+            }
+        }
+        CatchUpWithTheServerTime(*HandleOf(*target));
+        Activate(*target);
+        if (QGuiApplication::focusWindow() == HandleOf(*target)) {
+            break;
         }
     }
-    CatchUpWithTheServerTime(*HandleOf(*target));
-    Activate(*target);
     std::string_view command = target == information_.get()
                                    ? CommandOf(Form2Layout(), key.DesignName)
                                : target == author_.get() ? CommandOf(Form3Layout(), key.DesignName)
