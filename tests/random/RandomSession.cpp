@@ -35,10 +35,14 @@ TRandomSession::TRandomSession(std::uint64_t seed)
     Form2 = information_.get();
     Form3 = author_.get();
     sinceKeyboardMoved_.start();
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &keyboardWatch_, [this] {
-        ++keyboardMoves_;
-        sinceKeyboardMoved_.restart();
-    });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &keyboardWatch_,
+                     [this](QWindow* now) {
+                         if (keyboardWindow_ == HandleOf(*main_) && now != keyboardWindow_) {
+                             ++mainKeyboardLosses_;
+                         }
+                         keyboardWindow_ = now;
+                         sinceKeyboardMoved_.restart();
+                     });
     testing_support::ShowAndWait(*main_);
     startHeight_ = main_->Height();
     disclaimer_ = std::string(information_->Memo1->Lines().Text().View());

@@ -114,9 +114,10 @@ private:
     vcl::TForm* held_ = nullptr;
     bool pressTookGenerate_ = false;
     bool pressInOption_ = false;
-    // Every move of the keyboard between windows, and when the last one came.
-    int keyboardMoves_ = 0;
-    int keyboardMovesAtPress_ = 0;
+    // Where the keyboard is, when it last moved, and how often it left the main window.
+    QWindow* keyboardWindow_ = nullptr;
+    int mainKeyboardLosses_ = 0;
+    int mainKeyboardLossesAtPress_ = 0;
     QElapsedTimer sinceKeyboardMoved_;
     QObject keyboardWatch_;
     int generateClicks_ = 0;

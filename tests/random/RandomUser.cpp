@@ -1,4 +1,5 @@
 #include "RandomSessionDetail.h"
+#include "ServerInput.h"
 #include "windows/Unit1Layout.h"
 #include "windows/Unit2Layout.h"
 #include "windows/Unit3Layout.h"
@@ -140,15 +141,21 @@ QPoint TRandomSession::AnyPointIn(const TForm& form) {
 }
 
 // On a real X server the window manager activates the window in its own time, and a key must not
-// go to a window before the keyboard does; offscreen it is at once.
+// go to a window before the keyboard does; offscreen it is at once. A window that a person clicks
+// has the keyboard before it sees the press, since the window manager takes the press first.
 void TRandomSession::Activate(TForm& form) {
     if (QGuiApplication::focusWindow() != HandleOf(form)) {
         HandleOf(form)->requestActivate();
         QApplication::processEvents();
         // Whether it came or not, what follows reads the focus as it is.
         static_cast<void>(QTest::qWaitFor(
-            [&] { return QGuiApplication::focusWindow() == HandleOf(form); }, 1000));
+            [&] {
+                return QGuiApplication::focusWindow() == HandleOf(form) &&
+                       QtAndTheServerAgreeWhereTheKeyboardIs();
+            },
+            1000));
     }
+    WaitForTheKeyboardToSettle();
 }
 
 // On a real X server the window manager moves the keyboard in its own time: to a card that
@@ -157,7 +164,8 @@ void TRandomSession::Activate(TForm& form) {
 // A key goes where the keyboard is, whatever window it was aimed at, and a press whose window loses
 // the keyboard before the release is no click for the check box. A user sees a window come, go or
 // light up before acting on it, so the random user waits until the keyboard has stayed where it is
-// for a moment. Offscreen it moves at once.
+// for a moment, where the server put it, and every card shown is on the screen: the window manager
+// may take a while to put a card up. Offscreen it moves at once.
 void TRandomSession::WaitForTheKeyboardToSettle() {
     constexpr qint64 kSettledMs = 100;
     constexpr int kLongestWaitMs = 1500;
@@ -166,7 +174,14 @@ void TRandomSession::WaitForTheKeyboardToSettle() {
     }
     QElapsedTimer waited;
     waited.start();
-    while (sinceKeyboardMoved_.elapsed() < kSettledMs && waited.elapsed() < kLongestWaitMs) {
+    const auto onTheScreen = [cards = Cards()] {
+        return std::all_of(cards.begin(), cards.end(), [](const TForm* card) {
+            return !card->Visible() || HandleOf(*card)->isExposed();
+        });
+    };
+    while ((sinceKeyboardMoved_.elapsed() < kSettledMs ||
+            !QtAndTheServerAgreeWhereTheKeyboardIs() || !onTheScreen()) &&
+           waited.elapsed() < kLongestWaitMs) {
         QTest::qWait(5);
     }
 }
@@ -206,12 +221,13 @@ void TRandomSession::Press(TForm& form, QPoint at) {
         return;
     }
     WaitForTheKeyboardToSettle();
+    CatchUpWithTheServerTime(*HandleOf(form));
     Activate(form);
     if (&form == main_.get()) {
         pressTookGenerate_ = GenerateTakesPressAt(at);
         pressInOption_ = Contains(*main_->CheckBox4, at);
     }
-    keyboardMovesAtPress_ = keyboardMoves_;
+    mainKeyboardLossesAtPress_ = mainKeyboardLosses_;
     held_ = &form;
     QTest::mousePress(HandleOf(form), Qt::LeftButton, {}, at);
     Observe("press in the " + NameOf(form) + " at " + At(at));
@@ -235,13 +251,14 @@ void TRandomSession::Release(QPoint at) {
             optionAtLastGenerate_ = main_->CheckBox4->Checked();
         }
         if (pressInOption_ && Contains(*main_->CheckBox4, at) &&
-            keyboardMoves_ == keyboardMovesAtPress_) {
+            mainKeyboardLosses_ == mainKeyboardLossesAtPress_) {
             optionChecked_ = !optionChecked_;
             ++tally_.OptionToggles;
         }
     }
     pressTookGenerate_ = false;
     pressInOption_ = false;
+    CatchUpWithTheServerTime(*HandleOf(form));
     QTest::mouseRelease(HandleOf(form), Qt::LeftButton, {}, at);
     Observe("release in the " + NameOf(form) + " at " + At(at));
 }
@@ -255,6 +272,7 @@ void TRandomSession::DoubleClick(TForm& form, QPoint at) {
         return;
     }
     WaitForTheKeyboardToSettle();
+    CatchUpWithTheServerTime(*HandleOf(form));
     Activate(form);
     if (&form == main_.get() && GenerateTakesPressAt(at)) {
         ++generateClicks_;
@@ -273,13 +291,22 @@ void TRandomSession::Key(const TKeyStroke& key) {
         return;
     }
     WaitForTheKeyboardToSettle();
+    // The keyboard may still move while the main window is activated: to a card that has just come
+    // on the screen, say. The key then goes to that card.
     TForm* target = main_.get();
-    for (TForm* form : Cards()) {
-        if (form->Visible() && QGuiApplication::focusWindow() == HandleOf(*form)) {
-            target = form;
+    for (int tries = 0; tries < 3; ++tries) {
+        target = main_.get();
+        for (TForm* form : Cards()) {
+            if (form->Visible() && QGuiApplication::focusWindow() == HandleOf(*form)) {
+                target = form;
+            }
+        }
+        CatchUpWithTheServerTime(*HandleOf(*target));
+        Activate(*target);
+        if (QGuiApplication::focusWindow() == HandleOf(*target)) {
+            break;
         }
     }
-    Activate(*target);
     std::string_view command = target == information_.get()
                                    ? CommandOf(Form2Layout(), key.DesignName)
                                : target == author_.get() ? CommandOf(Form3Layout(), key.DesignName)
@@ -318,8 +345,9 @@ void TRandomSession::CloseRequest() {
     }
     TForm& card = *cards[Roll(static_cast<int>(cards.size()))];
     WaitForTheKeyboardToSettle();
+    CatchUpWithTheServerTime(*HandleOf(card));
     Activate(card);
-    WaitForTheKeyboardToSettle();
+    CatchUpWithTheServerTime(*HandleOf(card));
     HandleOf(card)->close();
     ++tally_.CloseRequests;
     Observe("close request to the " + NameOf(card));
