@@ -1,0 +1,44 @@
+#include "ShapedCaption.h"
+
+#include "DisplayText.h"
+#include "Fonts.h"
+
+#include <QFontMetrics>
+#include <QTextLine>
+#include <QTextOption>
+#include <cmath>
+
+namespace vcl::qt {
+
+const QTextLayout& TShapedCaption::For(const AnsiString& caption, const TFont& font) {
+    if (shaped_ && caption == caption_ && font == font_) {
+        return layout_;
+    }
+    caption_ = caption;
+    font_ = font;
+    shaped_ = true;
+    const QFont qfont = ToQFont(font);
+    layout_.clearLayout();
+    layout_.setText(ToQString(caption));
+    layout_.setFont(qfont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout_.setTextOption(option);
+    layout_.beginLayout();
+    QTextLine line = layout_.createLine();
+    if (line.isValid()) {
+        // Long enough for any caption: the line is not wrapped, and laid out now, so that its
+        // ascent is known.
+        line.setLineWidth(1 << 20);
+        line.setPosition(QPointF(0, QFontMetrics(qfont).ascent() - line.ascent()));
+    }
+    layout_.endLayout();
+    return layout_;
+}
+
+int TShapedCaption::Width(const AnsiString& caption, const TFont& font) {
+    const QTextLayout& layout = For(caption, font);
+    return layout.lineCount() > 0 ? qRound(layout.lineAt(0).horizontalAdvance()) : 0;
+}
+
+} // namespace vcl::qt
