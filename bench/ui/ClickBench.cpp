@@ -15,6 +15,7 @@
 // accessibility bus and says a screen reader runs, as one does), with Qt's accessibility bridge
 // on and sending its signals.
 
+#include "AccessibilityBridge.h"
 #include "PaintWait.h"
 #include "Rounds.h"
 #include "Table.h"
@@ -29,7 +30,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -244,13 +244,8 @@ int main(int argc, char** argv) {
     RegisterPictures(resources::ProgramPictures());
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
-    if (listening) {
-        // The bridge comes up once the accessibility bus has answered.
-        QElapsedTimer waited;
-        waited.start();
-        while (!QAccessible::isActive() && waited.elapsed() < 10000) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
+    if (listening && !bench::WaitForAccessibilityBridge("click_bench")) {
+        return EXIT_FAILURE;
     }
     const std::pair<std::size_t, const char*> cases[] = {
         {0, "0"}, {100'000, "100,000"}, {1'000'000, "1,000,000"}};
