@@ -4,12 +4,10 @@
 #include "qt/Canvas.h"
 #include "qt/Colours.h"
 #include "qt/DisplayText.h"
-#include "qt/Fonts.h"
 #include "qt/NativeControl.h"
 #include "qt/ShapedCaption.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace vcl {
@@ -21,8 +19,8 @@ TLabel::~TLabel() = default;
 
 // Sized to the caption in its font, as when the window is created.
 TRect TLabel::Fitted() const {
-    const QFontMetrics metrics(qt::ToQFont(Font()));
-    return {Left(), Top(), shaped_->Width(Caption(), Font()), metrics.height()};
+    const QSize size = shaped_->Size(Caption(), Font());
+    return {Left(), Top(), size.width(), size.height()};
 }
 
 void TLabel::Changed() {

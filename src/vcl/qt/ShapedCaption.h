@@ -7,6 +7,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/core/AnsiString.h"
 
+#include <QSize>
 #include <QTextLayout>
 
 namespace vcl::qt {
@@ -17,13 +18,15 @@ public:
     // top, as text drawn at that baseline has it; shaped again only when the caption or the font
     // changed.
     const QTextLayout& For(const AnsiString& caption, const TFont& font);
-    // Its advance, rounded as the font's metrics round a text's.
-    int Width(const AnsiString& caption, const TFont& font);
+    // Its advance, rounded as the font's metrics round a text's, and the font's height.
+    QSize Size(const AnsiString& caption, const TFont& font);
 
 private:
     AnsiString caption_;
     TFont font_;
     bool shaped_ = false;
+    int ascent_ = 0;
+    int height_ = 0;
     QTextLayout layout_;
 };
 
