@@ -387,7 +387,9 @@ int main(int argc, char** argv) {
             if (c.Name.ends_with("lines")) {
                 const fs::path file = folder.Path() / "list.fam";
                 std::ofstream(file, std::ios::binary) << c.Bytes;
-                CompareCase(self, "open", c, file, rounds, true);
+                // The bus's traffic swings from sample to sample more than the open does: twice
+                // the rounds keep the middle half narrow.
+                CompareCase(self, "open", c, file, 2 * rounds, true);
                 fs::remove(file);
             }
         }
