@@ -63,20 +63,17 @@ void TMemoDocument::Append(std::string_view cp1251) {
     // the end first: the caret then lands in sight, and the view scrolls once, not once for the
     // caret's line and again for the end.
     const int end = document.characterCount() - 1;
-    QTextCursor endOfText(&document);
-    endOfText.setPosition(end);
-    ShowEnd(endOfText);
+    ShowEnd();
     const bool endsWithBreak = !cp1251.empty() && (cp1251.back() == '\n' || cp1251.back() == '\r');
     cursor.setPosition(endsWithBreak && end > 0 ? end - 1 : end);
     view_.setTextCursor(cursor);
 }
 
-// Scrolls down until the end of the text is in view: to the bottom, where the end is, and on
-// once more should laying out the lines that came into view have made the text taller.
-void TMemoDocument::ShowEnd(const QTextCursor& end) {
+// Scrolls to the bottom, where the end of the text is, as far down as the view goes, and on once
+// more should laying out the lines that came into view have made the text taller.
+void TMemoDocument::ShowEnd() {
     QScrollBar& bar = *view_.verticalScrollBar();
-    while (!view_.viewport()->rect().contains(view_.cursorRect(end)) &&
-           bar.value() < bar.maximum()) {
+    while (bar.value() < bar.maximum()) {
         bar.setValue(bar.maximum());
     }
 }

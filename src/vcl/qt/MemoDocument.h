@@ -30,7 +30,7 @@ public:
 
 private:
     void PackOldestRun(QTextCursor& cursor);
-    void ShowEnd(const QTextCursor& end);
+    void ShowEnd();
 
     QPlainTextEdit& view_;
     TDisplayPosition end_;
