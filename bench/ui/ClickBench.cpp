@@ -1,14 +1,21 @@
 // A generate click with 0, 100,000 and 1,000,000 lines in the list: from the click on the red
-// picture through its handler to the end of the window's repaint, beside the same visible work in
-// plain Qt widgets, done by a click on their window: the counter and a large label given their
-// texts and fitted to them, and one line appended to a QPlainTextEdit holding the same lines, then
-// the repaint. Every sample starts from the same list, so a row keeps its number of lines, and
-// one untimed click first: the first line added after a list is set makes room for the lines to
-// come, once, on both sides. Runs on whatever platform Qt is given (bench/run gives it X
-// when it can); with --listening, while a screen reader listens (bench/run starts a listener on the
-// accessibility bus and says a screen reader runs, as one does), with Qt's accessibility bridge on
-// and sending its signals.
+// picture through its handler to the end of the window's repaint and of the events it posted,
+// beside the same visible work in plain Qt widgets, done by a click on their window: the counter
+// and a large label given their texts and fitted to them, and one line appended to a
+// QPlainTextEdit holding the same lines, then the repaint.
+//
+// A round starts both from the same list, so a row keeps its number of lines, and warms both up
+// with as many untimed clicks as a round times: the list packs a run of lines once every 64 lines,
+// and a round of 64 clicks holds one such packing, as any 64 clicks of a long session do. The
+// timed clicks then alternate between the two, click by click, so that what the machine does
+// meanwhile (other programs, the X server, a screen reader) falls on both alike; between two
+// clicks the X server is waited for, untimed, so that neither side's drawing is left for the
+// other's click to wait on. Runs on whatever platform Qt is given (bench/run gives it X when it
+// can); with --listening, while a screen reader listens (bench/run starts a listener on the
+// accessibility bus and says a screen reader runs, as one does), with Qt's accessibility bridge
+// on and sending its signals.
 
+#include "AccessibilityBridge.h"
 #include "PaintWait.h"
 #include "Rounds.h"
 #include "Table.h"
@@ -23,7 +30,7 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -35,26 +42,41 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <xcb/xcb.h>
 
 using namespace vcl;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kClicksPerSample = 20;
-
-double MicrosecondsPerRepeat(int repeats, const std::function<void()>& once) {
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < repeats; ++i) {
-        once();
-    }
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / repeats;
-}
+// One run of the list's packing.
+constexpr int kClicksPerRound = 64;
+constexpr int kRounds = 21;
 
 void Settle() {
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
     }
+}
+
+// Until the X server has done everything asked of it so far: one round trip.
+void WaitForDisplay() {
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+}
+
+// One click's time in microseconds: `click` sends it and waits for the repaint; the events that
+// the click posted run within the time too.
+template <class Window> double TimedClick(Window& window) {
+    const Clock::time_point start = Clock::now();
+    window.Click();
+    QApplication::processEvents();
+    const double time = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    WaitForDisplay();
+    QApplication::processEvents();
+    return time;
 }
 
 class ProgramWindow {
@@ -222,13 +244,8 @@ int main(int argc, char** argv) {
     RegisterPictures(resources::ProgramPictures());
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
-    if (listening) {
-        // The bridge comes up once the accessibility bus has answered.
-        QElapsedTimer waited;
-        waited.start();
-        while (!QAccessible::isActive() && waited.elapsed() < 10000) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
+    if (listening && !bench::WaitForAccessibilityBridge("click_bench")) {
+        return EXIT_FAILURE;
     }
     const std::pair<std::size_t, const char*> cases[] = {
         {0, "0"}, {100'000, "100,000"}, {1'000'000, "1,000,000"}};
@@ -246,18 +263,36 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "click_bench: program and reference did not do the same work\n");
             return EXIT_FAILURE;
         }
-        const bench::Pair figures = bench::Alternate(
-            [&] {
-                program.Restart();
+        // Rounds of alternating clicks; the one that goes first in a pair changes every pair.
+        std::vector<double> programs;
+        std::vector<double> references;
+        for (int round = 0; round < kRounds; ++round) {
+            program.Restart();
+            plain.Restart();
+            for (int i = 0; i < kClicksPerRound; ++i) {
                 program.Click();
-                return MicrosecondsPerRepeat(kClicksPerSample, [&] { program.Click(); });
-            },
-            [&] {
-                plain.Restart();
                 plain.Click();
-                return MicrosecondsPerRepeat(kClicksPerSample, [&] { plain.Click(); });
-            },
-            15);
+            }
+            double programTime = 0;
+            double referenceTime = 0;
+            for (int i = 0; i < kClicksPerRound; ++i) {
+                if ((round + i) % 2 == 0) {
+                    programTime += TimedClick(program);
+                    referenceTime += TimedClick(plain);
+                } else {
+                    referenceTime += TimedClick(plain);
+                    programTime += TimedClick(program);
+                }
+            }
+            programs.push_back(programTime / kClicksPerRound);
+            references.push_back(referenceTime / kClicksPerRound);
+        }
+        if (!SameWork(program, plain, static_cast<qsizetype>(count), 2 * kClicksPerRound)) {
+            std::fprintf(stderr, "click_bench: program and reference did not do the same work\n");
+            return EXIT_FAILURE;
+        }
+        const bench::Pair figures{bench::Median(programs), bench::Median(references),
+                                  bench::RatioSpread(programs, references)};
         bench::PrintRow(std::string("generate click, ") + name + " lines" +
                             (listening ? ", screen reader listening" : ""),
                         figures.Program, "plain Qt: counter, label, line", figures.Reference,

@@ -7,9 +7,16 @@
 // Last, the memory a list of 1,000,000 lines holds when it was generated line by line, beside the
 // same list opened.
 //
-// Without arguments it is the driver: it writes the files and starts itself once per sample as
-//   open_save_bench sample <open|save|hold> <program|reference> <file>
+// With --listening it times the opens of 1,000 to 1,000,000 lines alone, while a screen reader
+// listens (bench/run starts a listener on the accessibility bus and says a screen reader runs):
+// both sides with Qt's accessibility bridge on, which hands the shown text to the bus, and the
+// program also saying what it opened.
+//
+// Without a sample's arguments it is the driver: it writes the files and starts itself once per
+// sample as
+//   open_save_bench sample <open|save|hold> <program|reference> <file> [listening]
 
+#include "AccessibilityBridge.h"
 #include "Memory.h"
 #include "PaintWait.h"
 #include "Rounds.h"
@@ -251,10 +258,14 @@ Sample HeldList(const fs::path& file, bool generated) {
     return sample;
 }
 
-int RunSample(const std::string& action, const std::string& side, const fs::path& file) {
+int RunSample(const std::string& action, const std::string& side, const fs::path& file,
+              bool listening) {
     RegisterPictures(resources::ProgramPictures());
     Application->Initialize();
     Application->SetTitle("Смехотвор"_ansi);
+    if (listening && !bench::WaitForAccessibilityBridge("open_save_bench")) {
+        _exit(EXIT_FAILURE);
+    }
     const bool program = side == "program";
     if (action == "hold") {
         Report(HeldList(file, program));
@@ -301,9 +312,12 @@ private:
 };
 
 Sample SpawnSample(const std::string& self, const std::string& action, const std::string& side,
-                   const fs::path& file) {
-    const bench::Report report =
-        bench::SpawnAndWaitForReport({self, "sample", action, side, file.string()});
+                   const fs::path& file, bool listening = false) {
+    std::vector<std::string> command = {self, "sample", action, side, file.string()};
+    if (listening) {
+        command.push_back("listening");
+    }
+    const bench::Report report = bench::SpawnAndWaitForReport(command);
     Sample sample;
     std::istringstream(report.Text) >> sample.Milliseconds >> sample.PeakMiB >> sample.Lines >>
         sample.TextHash;
@@ -311,10 +325,10 @@ Sample SpawnSample(const std::string& self, const std::string& action, const std
 }
 
 void CompareCase(const std::string& self, const std::string& action, const Case& c,
-                 const fs::path& file, int rounds) {
+                 const fs::path& file, int rounds, bool listening = false) {
     const auto samples = bench::AlternateSamples<Sample>(
-        [&] { return SpawnSample(self, action, "program", file); },
-        [&] { return SpawnSample(self, action, "reference", file); }, rounds);
+        [&] { return SpawnSample(self, action, "program", file, listening); },
+        [&] { return SpawnSample(self, action, "reference", file, listening); }, rounds);
     std::vector<double> programTimes, referenceTimes, programPeaks, referencePeaks;
     for (const auto& [program, reference] : samples) {
         if (program.Lines != reference.Lines || program.TextHash != reference.TextHash) {
@@ -332,11 +346,13 @@ void CompareCase(const std::string& self, const std::string& action, const Case&
     const bool open = action == "open";
     const std::string reference = open ? "packed setPlainText" : "write + fsync";
     bench::PrintRow(
-        action + " " + c.Name, bench::Median(programTimes), reference,
-        bench::Median(referenceTimes), bench::Unit::Milliseconds,
+        action + " " + c.Name + (listening ? ", screen reader listening" : ""),
+        bench::Median(programTimes), reference, bench::Median(referenceTimes),
+        bench::Unit::Milliseconds,
         bench::RatioAtMost(open ? 1.0 : 2.0, bench::RatioSpread(programTimes, referenceTimes)));
-    // A save adds nothing to the peak beyond the page or two its file takes: no row.
-    if (open) {
+    // A save adds nothing to the peak beyond the page or two its file takes: no row. A listener
+    // changes times, not what the list holds.
+    if (open && !listening) {
         bench::PrintRow(action + " " + c.Name + ": peak memory", bench::Median(programPeaks),
                         reference, bench::Median(referencePeaks), bench::Unit::MiB,
                         bench::RatioAtMost(1.0, bench::RatioSpread(programPeaks, referencePeaks)));
@@ -359,12 +375,26 @@ void CompareHeldLists(const std::string& self, const fs::path& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "sample") {
-        return RunSample(argv[2], argv[3], argv[4]);
+    if ((argc == 5 || argc == 6) && std::string(argv[1]) == "sample") {
+        return RunSample(argv[2], argv[3], argv[4], argc == 6);
     }
     const std::string self = fs::canonical("/proc/self/exe").string();
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : bench::kRounds;
+    const bool listening = argc > 1 && std::string(argv[argc - 1]) == "--listening";
+    const int rounds = argc > (listening ? 2 : 1) ? std::atoi(argv[1]) : bench::kRounds;
     Folder folder;
+    if (listening) {
+        for (const Case& c : Cases()) {
+            if (c.Name.ends_with("lines")) {
+                const fs::path file = folder.Path() / "list.fam";
+                std::ofstream(file, std::ios::binary) << c.Bytes;
+                // The bus's traffic swings from sample to sample more than the open does: twice
+                // the rounds keep the middle half narrow.
+                CompareCase(self, "open", c, file, 2 * rounds, true);
+                fs::remove(file);
+            }
+        }
+        return 0;
+    }
     for (const Case& c : Cases()) {
         const fs::path file = folder.Path() / "list.fam";
         std::ofstream(file, std::ios::binary) << c.Bytes;

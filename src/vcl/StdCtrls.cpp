@@ -4,22 +4,23 @@
 #include "qt/Canvas.h"
 #include "qt/Colours.h"
 #include "qt/DisplayText.h"
-#include "qt/Fonts.h"
 #include "qt/NativeControl.h"
+#include "qt/ShapedCaption.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace vcl {
 
-TLabel::TLabel(TForm& parent) : TGraphicControl(parent) {}
+TLabel::TLabel(TForm& parent)
+    : TGraphicControl(parent), shaped_(std::make_unique<qt::TShapedCaption>()) {}
+
+TLabel::~TLabel() = default;
 
 // Sized to the caption in its font, as when the window is created.
 TRect TLabel::Fitted() const {
-    const QFontMetrics metrics(qt::ToQFont(Font()));
-    const QString text = qt::ToQString(Caption());
-    return {Left(), Top(), metrics.horizontalAdvance(text), metrics.height()};
+    const QSize size = shaped_->Size(Caption(), Font());
+    return {Left(), Top(), size.width(), size.height()};
 }
 
 void TLabel::Changed() {
@@ -40,10 +41,8 @@ void TLabel::Changed() {
 void TLabel::Paint(TCanvas& canvas) const {
     const TRect& r = BoundsRect();
     canvas.Painter.fillRect(r.Left, r.Top, r.Width, r.Height, canvas.WindowColor);
-    const QFont font = qt::ToQFont(Font());
-    canvas.Painter.setFont(font);
     canvas.Painter.setPen(qt::ToQColor(Font().Color));
-    canvas.Painter.drawText(r.Left, r.Top + QFontMetrics(font).ascent(), qt::ToQString(Caption()));
+    shaped_->For(Caption(), Font()).draw(&canvas.Painter, QPointF(r.Left, r.Top));
 }
 
 namespace {

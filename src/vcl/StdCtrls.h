@@ -9,15 +9,24 @@
 
 namespace vcl {
 
+namespace qt {
+class TShapedCaption;
+}
+
 // Opaque in its window's colour, and sized to its caption whenever the caption or font changes.
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TForm& parent);
+    ~TLabel() override;
     void Paint(TCanvas& canvas) const override;
 
 protected:
     void Changed() override;
     TRect Fitted() const override;
+
+private:
+    // The caption in glyphs, for its size and its paints.
+    const std::unique_ptr<qt::TShapedCaption> shaped_;
 };
 
 class TCheckBox : public TWinControl {

@@ -64,15 +64,18 @@ constexpr std::chrono::seconds kLongestWait{2};
 
 } // namespace
 
-TAnnouncer::TAnnouncer(QWidget& window) : window_(window), longestWait_(new QTimer(&timers_)) {
+TAnnouncer::TAnnouncer(QWidget& window)
+    : window_(window), longestWait_(new QTimer(&timers_)), dropDue_(new QTimer(&timers_)) {
     longestWait_->setSingleShot(true);
     longestWait_->setInterval(kLongestWait);
     QObject::connect(longestWait_, &QTimer::timeout, &timers_, [this] { ShowWaiting(); });
+    dropDue_->setSingleShot(true);
+    QObject::connect(dropDue_, &QTimer::timeout, &timers_, [this] { DropDue(); });
 }
 
 TAnnouncer::~TAnnouncer() {
-    for (const QAccessible::Id id : ids_) {
-        QAccessible::deleteAccessibleInterface(id);
+    for (const TShown& shown : shown_) {
+        QAccessible::deleteAccessibleInterface(shown.Id);
     }
 }
 
@@ -108,16 +111,27 @@ void TAnnouncer::ShowWaiting() {
 
 void TAnnouncer::Show(const QString& text) {
     auto* notification = new TNotificationAccessible(window_, text);
-    ids_.push_back(QAccessible::registerAccessibleInterface(notification));
+    shown_.push_back({QAccessible::registerAccessibleInterface(notification),
+                      std::chrono::steady_clock::now() + kReadingTime});
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-    // Every notification is kept equally long, so the oldest goes first.
-    QTimer::singleShot(kReadingTime, &timers_, [this] { DropOldest(); });
+    // One timer for all of them, set for the oldest: a timer of its own for each announcement
+    // would be made and registered at every command.
+    if (!dropDue_->isActive()) {
+        dropDue_->start(kReadingTime);
+    }
 }
 
-void TAnnouncer::DropOldest() {
-    QAccessible::deleteAccessibleInterface(ids_.front());
-    ids_.pop_front();
+// Every notification is kept equally long, so the oldest go first.
+void TAnnouncer::DropDue() {
+    const auto now = std::chrono::steady_clock::now();
+    while (!shown_.empty() && shown_.front().Due <= now) {
+        QAccessible::deleteAccessibleInterface(shown_.front().Id);
+        shown_.pop_front();
+    }
+    if (!shown_.empty()) {
+        dropDue_->start(std::chrono::ceil<std::chrono::milliseconds>(shown_.front().Due - now));
+    }
 }
 
 } // namespace vcl::qt

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <deque>
 #include <vector>
 
@@ -34,14 +35,21 @@ public:
 private:
     void Show(const QString& text);
     void ShowWaiting();
-    void DropOldest();
+    void DropDue();
+
+    // A notification shown, and when it is to go.
+    struct TShown {
+        QAccessible::Id Id;
+        std::chrono::steady_clock::time_point Due;
+    };
 
     QWidget& window_;
-    std::deque<QAccessible::Id> ids_;
+    std::deque<TShown> shown_;
     std::vector<QString> waiting_;
     // The owner of the timers and connections, so that none outlives the announcer.
     QObject timers_;
     QTimer* longestWait_ = nullptr;
+    QTimer* dropDue_ = nullptr;
     QMetaObject::Connection focusCameBack_;
 };
 

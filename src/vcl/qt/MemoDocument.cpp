@@ -59,22 +59,22 @@ void TMemoDocument::Append(std::string_view cp1251) {
     cursor.endEditBlock();
     // Placed, not moved: a move from the packed block would first lay that block out. The caret
     // stands on the last line rather than on the empty one after its line break, so that the
-    // focus reads that line to a screen reader; the view still shows the end.
+    // focus reads that line to a screen reader; the view still shows the end. The view scrolls to
+    // the end first: the caret then lands in sight, and the view scrolls once, not once for the
+    // caret's line and again for the end.
     const int end = document.characterCount() - 1;
-    QTextCursor endOfText(&document);
-    endOfText.setPosition(end);
+    ShowEnd();
     const bool endsWithBreak = !cp1251.empty() && (cp1251.back() == '\n' || cp1251.back() == '\r');
     cursor.setPosition(endsWithBreak && end > 0 ? end - 1 : end);
     view_.setTextCursor(cursor);
-    ScrollIntoView(endOfText);
 }
 
-// Scrolls down, a line at a time, until `place` is in view, as a caret there would.
-void TMemoDocument::ScrollIntoView(const QTextCursor& place) {
+// Scrolls to the bottom, where the end of the text is, as far down as the view goes, and on once
+// more should laying out the lines that came into view have made the text taller.
+void TMemoDocument::ShowEnd() {
     QScrollBar& bar = *view_.verticalScrollBar();
-    while (!view_.viewport()->rect().contains(view_.cursorRect(place)) &&
-           bar.value() < bar.maximum()) {
-        bar.setValue(bar.value() + 1);
+    while (bar.value() < bar.maximum()) {
+        bar.setValue(bar.maximum());
     }
 }
 

@@ -30,7 +30,7 @@ public:
 
 private:
     void PackOldestRun(QTextCursor& cursor);
-    void ScrollIntoView(const QTextCursor& place);
+    void ShowEnd();
 
     QPlainTextEdit& view_;
     TDisplayPosition end_;

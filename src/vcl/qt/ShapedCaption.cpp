@@ -1,0 +1,50 @@
+#include "ShapedCaption.h"
+
+#include "DisplayText.h"
+#include "Fonts.h"
+
+#include <QFontMetrics>
+#include <QTextLine>
+#include <QTextOption>
+#include <cmath>
+
+namespace vcl::qt {
+
+const QTextLayout& TShapedCaption::For(const AnsiString& caption, const TFont& font) {
+    if (shaped_ && caption == caption_ && font == font_) {
+        return layout_;
+    }
+    // The font and its metrics are made again only when the font changed, not for a new caption.
+    if (!shaped_ || !(font == font_)) {
+        font_ = font;
+        const QFont qfont = ToQFont(font);
+        const QFontMetrics metrics(qfont);
+        ascent_ = metrics.ascent();
+        height_ = metrics.height();
+        layout_.setFont(qfont);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout_.setTextOption(option);
+    }
+    caption_ = caption;
+    shaped_ = true;
+    layout_.clearLayout();
+    layout_.setText(ToQString(caption));
+    layout_.beginLayout();
+    QTextLine line = layout_.createLine();
+    if (line.isValid()) {
+        // Long enough for any caption: the line is not wrapped, and laid out now, so that its
+        // ascent is known.
+        line.setLineWidth(1 << 20);
+        line.setPosition(QPointF(0, ascent_ - line.ascent()));
+    }
+    layout_.endLayout();
+    return layout_;
+}
+
+QSize TShapedCaption::Size(const AnsiString& caption, const TFont& font) {
+    const QTextLayout& layout = For(caption, font);
+    return {layout.lineCount() > 0 ? qRound(layout.lineAt(0).horizontalAdvance()) : 0, height_};
+}
+
+} // namespace vcl::qt
