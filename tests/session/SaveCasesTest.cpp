@@ -235,6 +235,12 @@ Prepared InPlaceWithTheCopyNameTaken(Scene& s, const Users& u, Planted planted) 
     return {file};
 }
 
+// A table row's preparation for the above.
+std::function<Prepared(Scene&, const Users&)> CopyNameTakenBy(Planted planted) {
+    return
+        [planted](Scene& s, const Users& u) { return InPlaceWithTheCopyNameTaken(s, u, planted); };
+}
+
 enum class Saver { kUser, kRoot };
 enum class Outcome { kSaved, kCannotCreate, kWriteError };
 
@@ -387,35 +393,18 @@ const SaveCase kSaveCases[] = {
          return {s.File(folder / "list.fam", kOld, 0640, u.saver)};
      },
      kNew, Outcome::kSaved, RefuseEverySafeNaming},
-    {"OtherUsersFileAtTheCopyName", Saver::kUser,
-     [](Scene& s, const Users& u) {
-         return InPlaceWithTheCopyNameTaken(s, u, Planted::kOtherUsersFile);
-     },
+    {"OtherUsersFileAtTheCopyName", Saver::kUser, CopyNameTakenBy(Planted::kOtherUsersFile), kNew,
+     Outcome::kSaved},
+    {"OtherUsersFileAtTheCopyNameAsRoot", Saver::kRoot, CopyNameTakenBy(Planted::kOtherUsersFile),
      kNew, Outcome::kSaved},
-    {"OtherUsersFileAtTheCopyNameAsRoot", Saver::kRoot,
-     [](Scene& s, const Users& u) {
-         return InPlaceWithTheCopyNameTaken(s, u, Planted::kOtherUsersFile);
-     },
+    {"SymbolicLinkAtTheCopyName", Saver::kUser, CopyNameTakenBy(Planted::kLinkToAVictim), kNew,
+     Outcome::kSaved},
+    {"SymbolicLinkAtTheCopyNameAsRoot", Saver::kRoot, CopyNameTakenBy(Planted::kLinkToAVictim),
      kNew, Outcome::kSaved},
-    {"SymbolicLinkAtTheCopyName", Saver::kUser,
-     [](Scene& s, const Users& u) {
-         return InPlaceWithTheCopyNameTaken(s, u, Planted::kLinkToAVictim);
-     },
-     kNew, Outcome::kSaved},
-    {"SymbolicLinkAtTheCopyNameAsRoot", Saver::kRoot,
-     [](Scene& s, const Users& u) {
-         return InPlaceWithTheCopyNameTaken(s, u, Planted::kLinkToAVictim);
-     },
-     kNew, Outcome::kSaved},
-    {"PipeAtTheCopyName", Saver::kUser,
-     [](Scene& s, const Users& u) { return InPlaceWithTheCopyNameTaken(s, u, Planted::kPipe); },
-     kNew, Outcome::kSaved},
-    {"FolderAtTheCopyName", Saver::kUser,
-     [](Scene& s, const Users& u) { return InPlaceWithTheCopyNameTaken(s, u, Planted::kFolder); },
-     kNew, Outcome::kSaved},
-    {"FolderAtTheCopyNameAsRoot", Saver::kRoot,
-     [](Scene& s, const Users& u) { return InPlaceWithTheCopyNameTaken(s, u, Planted::kFolder); },
-     kNew, Outcome::kSaved},
+    {"PipeAtTheCopyName", Saver::kUser, CopyNameTakenBy(Planted::kPipe), kNew, Outcome::kSaved},
+    {"FolderAtTheCopyName", Saver::kUser, CopyNameTakenBy(Planted::kFolder), kNew, Outcome::kSaved},
+    {"FolderAtTheCopyNameAsRoot", Saver::kRoot, CopyNameTakenBy(Planted::kFolder), kNew,
+     Outcome::kSaved},
     {"ExistingFileInAFolderWeMayWriteButNotRead", Saver::kUser,
      [](Scene& s, const Users& u) -> Prepared {
          if (!WeAreRoot()) {

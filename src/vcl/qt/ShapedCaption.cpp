@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QTextLine>
 #include <QTextOption>
-#include <cmath>
 
 namespace vcl::qt {
 
