@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,12 +47,15 @@ std::string ForTheErrorStream(const AnsiString& text) {
 int RunProgram(const AnsiString& title, const std::function<void()>& createForms) {
     StartNoSessionBus();
     const std::string titleText = ForTheErrorStream(title);
-    if (const std::string problem = qt::DisplayProblem(titleText); !problem.empty()) {
-        std::fprintf(stderr, "%s cannot start: %s\n", titleText.c_str(), problem.c_str());
+    std::optional<qt::DisplayProbe> display(std::in_place, titleText);
+    if (!display->Problem().empty()) {
+        std::fprintf(stderr, "%s cannot start: %s\n", titleText.c_str(),
+                     display->Problem().c_str());
         return 1;
     }
     try {
         Application->Initialize();
+        display.reset();
         Application->SetTitle(title);
         createForms();
     } catch (...) {

@@ -95,16 +95,19 @@ const char* Variable(const char* name) {
 
 } // namespace
 
-std::string DisplayProblem(const std::string& titleForTimeout, unsigned patience) {
+DisplayProbe::DisplayProbe(const std::string& titleForTimeout, unsigned patience) {
     // Only X is asked; another platform the user chose reports for itself.
     const char* platform = Variable("QT_QPA_PLATFORM");
     if (platform != nullptr && !std::string_view(platform).starts_with("xcb")) {
-        return {};
+        return;
     }
     const char* display = Variable("DISPLAY");
     const bool waylandToFallBackOn = platform == nullptr && Variable("WAYLAND_DISPLAY") != nullptr;
     if (display == nullptr) {
-        return waylandToFallBackOn ? std::string() : "no display is named (DISPLAY is not set)";
+        if (!waylandToFallBackOn) {
+            problem_ = "no display is named (DISPLAY is not set)";
+        }
+        return;
     }
     const std::string named = std::string("the display \"") + display + "\"";
     timeoutMessage = titleForTimeout + " cannot start: " + named + " does not answer\n";
@@ -114,16 +117,20 @@ std::string DisplayProblem(const std::string& titleForTimeout, unsigned patience
     ::sigaction(SIGALRM, &wait, &before);
     CaughtErrorStream caught;
     ::alarm(patience);
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    connection_ = xcb_connect(display, nullptr);
     ::alarm(0);
     ::sigaction(SIGALRM, &before, nullptr);
     const std::string serverSaid = caught.Release();
-    const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    if (error == 0 || waylandToFallBackOn) {
-        return {};
+    const int error = xcb_connection_has_error(connection_);
+    if (error != 0 && !waylandToFallBackOn) {
+        problem_ = named + " cannot be used: " + Reason(error, serverSaid);
     }
-    return named + " cannot be used: " + Reason(error, serverSaid);
+}
+
+DisplayProbe::~DisplayProbe() {
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+    }
 }
 
 } // namespace vcl::qt

@@ -5,12 +5,31 @@
 
 #include <string>
 
+struct xcb_connection_t;
+
 namespace vcl::qt {
 
-// Empty when the windows may go where Qt will put them (an X display that answered, a platform
-// other than X, a Wayland display to fall back on); otherwise why not, naming the display. A
-// display that takes the connection but never answers ends the program after `patience` seconds
-// with `titleForTimeout` and code 1, since nothing can take the program back from that wait.
-std::string DisplayProblem(const std::string& titleForTimeout, unsigned patience = 10);
+// Connects to the display on construction and stays connected until destroyed. It is meant to live
+// until Qt has its own connection: an X server whose last client leaves resets itself, and the
+// program's windows would then wait for the whole reset where nothing else is on the display yet
+// (a session that starts with this program, a test server).
+class DisplayProbe {
+public:
+    // A display that takes the connection but never answers ends the program after `patience`
+    // seconds with `titleForTimeout` and code 1, since nothing can take the program back from that
+    // wait.
+    explicit DisplayProbe(const std::string& titleForTimeout, unsigned patience = 10);
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+    ~DisplayProbe();
+
+    // Empty when the windows may go where Qt will put them (an X display that answered, a platform
+    // other than X, a Wayland display to fall back on); otherwise why not, naming the display.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    std::string problem_;
+};
 
 } // namespace vcl::qt
