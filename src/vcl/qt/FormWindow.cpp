@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "ActiveWindowFollowsKeyboard.h"
 #include "Canvas.h"
 #include "Colours.h"
 #include "Cursors.h"
@@ -17,6 +18,7 @@ namespace vcl {
 TForm::TWindow::TWindow(TForm& form) : form_(form) {
     qt::InstallFormAccessibility();
     qt::InstallFormKeys();
+    qt::InstallActiveWindowFollowsKeyboard();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The native controls draw in the colours the layout was designed against, on every theme.
