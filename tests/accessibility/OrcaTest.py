@@ -8,7 +8,8 @@ user starts it, and the test presses keys as a user does and waits for Orca's wo
 - Ctrl+L twice: the list shown, then hidden;
 - two commands 20 ms apart, in each order, a few rounds: each result once, in the order the
   commands ran, none stale;
-- Ctrl+S and a name: the dialog with the folder it opens in, then the file saved and its lines;
+- Ctrl+S and a name, with the list of its completions up when Return is pressed: the dialog with
+  the folder it opens in, then the focus back on the option and the file saved with its lines;
 - flat review: the line of the toolbar with the counter, which says what it counts, and the keys of
   the generate button and of the first picture;
 - Tab onto the list: its last surname;
@@ -48,6 +49,8 @@ NOTE = "notification "
 # several.
 ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.M)
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{", re.S)
+# The list of a name's completions in the file dialog, as the X server names its window.
+COMPLETIONS = '"smekhotvor": ("smekhotvor" "smekhotvor")'
 LIST_SHOWN = NOTE + "Список показан."
 LIST_HIDDEN = NOTE + "Список скрыт."
 
@@ -218,11 +221,17 @@ def run(program, home):
         first, expected = rapid_pairs(display, log, surnames)
 
         # The save, whose report also marks the end of the rapid commands' notifications.
-        # The first dialog of the run names the folder it opens in.
+        # The first dialog of the run names the folder it opens in. A list of the week before
+        # lies there, so the dialog offers it as a completion of the name typed; Return in that
+        # list accepts the dialog while the list is still up.
+        open(home + "/list of last week.fam", "w").close()
         key(display, "ctrl+s")
         log.wait("the save dialog and its folder",
                  lambda p: p.startswith(f"Save As — {home} dialog"))
         subprocess.run(["xdotool", "type", "list"], env=environment, check=True)
+        wait_for("the list of completions", lambda: COMPLETIONS in subprocess.run(
+            ["xwininfo", "-root", "-tree"], env=environment, capture_output=True, text=True,
+            check=True).stdout)
         key(display, "Return")
         # Said once the main window has the focus again, after what Orca says of that.
         log.wait("the option after the save", lambda p: p == OPTION)
