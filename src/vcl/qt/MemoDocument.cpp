@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 namespace vcl::qt {
 
@@ -40,6 +41,10 @@ void TMemoDocument::Append(std::string_view cp1251) {
         openRunBlocks_ += static_cast<int>(lines.count(QChar::LineSeparator));
         lines.replace(QChar::LineSeparator, u'\n');
         cursor.insertText(lines);
+        // A layout drops its glyphs once it is laid out and shapes its line again for every
+        // caret placed on it and every paint; the line just added is where the caret goes and
+        // what the view paints next, so its layout keeps them until the line is packed.
+        cursor.block().layout()->setCacheEnabled(true);
         if (blockEnd < 0) {
             break;
         }

@@ -21,6 +21,9 @@ const QTextLayout& TShapedCaption::For(const AnsiString& caption, const TFont& f
         ascent_ = metrics.ascent();
         height_ = metrics.height();
         layout_.setFont(qfont);
+        // A layout drops its glyphs when it is laid out, and shapes its text again at every draw,
+        // unless it is told to keep them.
+        layout_.setCacheEnabled(true);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout_.setTextOption(option);
