@@ -47,7 +47,7 @@ std::string ForTheErrorStream(const AnsiString& text) {
 int RunProgram(const AnsiString& title, const std::function<void()>& createForms) {
     StartNoSessionBus();
     const std::string titleText = ForTheErrorStream(title);
-    std::optional<qt::DisplayProbe> display(std::in_place, titleText);
+    std::optional<qt::TDisplayProbe> display(std::in_place, titleText);
     if (!display->Problem().empty()) {
         std::fprintf(stderr, "%s cannot start: %s\n", titleText.c_str(),
                      display->Problem().c_str());

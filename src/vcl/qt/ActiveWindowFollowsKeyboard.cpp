@@ -1,8 +1,9 @@
 #include "ActiveWindowFollowsKeyboard.h"
 
+#include "ApplicationFilter.h"
+
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -47,12 +48,7 @@ protected:
 } // namespace
 
 void InstallActiveWindowFollowsKeyboard() {
-    // One per Qt application object, which deletes it when it goes.
-    static QPointer<TActiveWindowFollowsKeyboard> installed;
-    if (installed == nullptr) {
-        installed = new TActiveWindowFollowsKeyboard(QApplication::instance());
-        QApplication::instance()->installEventFilter(installed);
-    }
+    InstallApplicationFilter<TActiveWindowFollowsKeyboard>();
 }
 
 } // namespace vcl::qt

@@ -95,7 +95,7 @@ const char* Variable(const char* name) {
 
 } // namespace
 
-DisplayProbe::DisplayProbe(const std::string& titleForTimeout, unsigned patience) {
+TDisplayProbe::TDisplayProbe(const std::string& titleForTimeout, unsigned patience) {
     // Only X is asked; another platform the user chose reports for itself.
     const char* platform = Variable("QT_QPA_PLATFORM");
     if (platform != nullptr && !std::string_view(platform).starts_with("xcb")) {
@@ -127,7 +127,7 @@ DisplayProbe::DisplayProbe(const std::string& titleForTimeout, unsigned patience
     }
 }
 
-DisplayProbe::~DisplayProbe() {
+TDisplayProbe::~TDisplayProbe() {
     if (connection_ != nullptr) {
         xcb_disconnect(connection_);
     }

@@ -13,15 +13,15 @@ namespace vcl::qt {
 // until Qt has its own connection: an X server whose last client leaves resets itself, and the
 // program's windows would then wait for the whole reset where nothing else is on the display yet
 // (a session that starts with this program, a test server).
-class DisplayProbe {
+class TDisplayProbe {
 public:
     // A display that takes the connection but never answers ends the program after `patience`
     // seconds with `titleForTimeout` and code 1, since nothing can take the program back from that
     // wait.
-    explicit DisplayProbe(const std::string& titleForTimeout, unsigned patience = 10);
-    DisplayProbe(const DisplayProbe&) = delete;
-    DisplayProbe& operator=(const DisplayProbe&) = delete;
-    ~DisplayProbe();
+    explicit TDisplayProbe(const std::string& titleForTimeout, unsigned patience = 10);
+    TDisplayProbe(const TDisplayProbe&) = delete;
+    TDisplayProbe& operator=(const TDisplayProbe&) = delete;
+    ~TDisplayProbe();
 
     // Empty when the windows may go where Qt will put them (an X display that answered, a platform
     // other than X, a Wayland display to fall back on); otherwise why not, naming the display.

@@ -1,10 +1,9 @@
 #include "FormKeys.h"
 
+#include "ApplicationFilter.h"
 #include "FormWindow.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <optional>
 
 namespace vcl::qt {
@@ -81,12 +80,7 @@ protected:
 } // namespace
 
 void InstallFormKeys() {
-    // One per Qt application object, which deletes it when it goes.
-    static QPointer<TFormKeys> installed;
-    if (installed == nullptr) {
-        installed = new TFormKeys(QApplication::instance());
-        QApplication::instance()->installEventFilter(installed);
-    }
+    InstallApplicationFilter<TFormKeys>();
 }
 
 } // namespace vcl::qt

@@ -9,6 +9,15 @@
 
 namespace vcl::qt {
 
+TShapedCaption::TShapedCaption() {
+    // A layout drops its glyphs when it is laid out, and shapes its text again at every draw,
+    // unless it is told to keep them.
+    layout_.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout_.setTextOption(option);
+}
+
 const QTextLayout& TShapedCaption::For(const AnsiString& caption, const TFont& font) {
     if (shaped_ && caption == caption_ && font == font_) {
         return layout_;
@@ -21,12 +30,6 @@ const QTextLayout& TShapedCaption::For(const AnsiString& caption, const TFont& f
         ascent_ = metrics.ascent();
         height_ = metrics.height();
         layout_.setFont(qfont);
-        // A layout drops its glyphs when it is laid out, and shapes its text again at every draw,
-        // unless it is told to keep them.
-        layout_.setCacheEnabled(true);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout_.setTextOption(option);
     }
     caption_ = caption;
     shaped_ = true;

@@ -14,6 +14,7 @@ namespace vcl::qt {
 
 class TShapedCaption {
 public:
+    TShapedCaption();
     // The caption laid out on one line whose baseline lies the font's whole-pixel ascent below the
     // top, as text drawn at that baseline has it; shaped again only when the caption or the font
     // changed.
