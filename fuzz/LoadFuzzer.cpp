@@ -8,9 +8,9 @@
 // same for both.) Loading the rest into a list, saving it and loading the saved file again must
 // give the reference's text each time and leave no other file in the folder.
 
+#include "files/SafeFile.h"
 #include "session/LineBreaks.h"
 #include "session/SessionList.h"
-#include "session/SurnameFile.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/MemoStrings.h"
 
@@ -106,7 +106,7 @@ bool OnlyFileIn(const fs::path& folder, const fs::path& file) {
 void CheckRead(const fs::path& file, std::string_view bytes, std::size_t capacity) {
     std::optional<std::string> text;
     try {
-        text = session::NormaliseLineBreaks(session::ReadSurnameFile(file, capacity));
+        text = session::NormaliseLineBreaks(files::ReadFile(file, capacity));
     } catch (const vcl::EInvalidOperation&) {
     }
     Require(text == ReferenceLoad(bytes, capacity), "reading gives the reference's text");

@@ -1,7 +1,7 @@
 #include "SessionList.h"
 
 #include "LineBreaks.h"
-#include "SurnameFile.h"
+#include "files/SafeFile.h"
 
 #include <string>
 #include <string_view>
@@ -27,13 +27,13 @@ void TSessionList::Append(const vcl::AnsiString& line) {
 }
 
 void TSessionList::SaveTo(const std::filesystem::path& path) const {
-    WriteSurnameFile(path, Text().View());
+    files::SaveFile(path, Text().View());
 }
 
 void TSessionList::LoadFrom(const std::filesystem::path& path) {
     // Cutting at the zero byte before the conversion gives what cutting after it would: the
     // conversion only adds CR and LF bytes, and a CR just before the zero becomes CR LF either way.
-    std::string text = NormaliseLineBreaks(ReadSurnameFile(path, vcl::TMemoStrings::kCapacity));
+    std::string text = NormaliseLineBreaks(files::ReadFile(path, vcl::TMemoStrings::kCapacity));
     if (text != Text().View()) {
         lines_.SetText(vcl::AnsiString::FromBytes(std::move(text)));
     }

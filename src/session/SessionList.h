@@ -21,12 +21,12 @@ public:
     // line then gets its own CR LF), otherwise after a CR LF that ends the last line.
     void Append(const vcl::AnsiString& line);
 
-    // Writes the text exactly, replacing the file. Errors: see WriteSurnameFile.
+    // Writes the text exactly, replacing the file. Errors: see files::SaveFile.
     void SaveTo(const std::filesystem::path& path) const;
 
     // Replaces the text by the file's, with line breaks made CR LF and everything from the first
     // zero byte on dropped; the text stays untouched when the file's is the same or when any step
-    // fails. Errors: see ReadSurnameFile; EInvalidOperation "Text exceeds memo capacity" also when
+    // fails. Errors: see files::ReadFile; EInvalidOperation "Text exceeds memo capacity" also when
     // the converted text is too large.
     void LoadFrom(const std::filesystem::path& path);
 

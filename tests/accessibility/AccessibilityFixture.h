@@ -7,7 +7,7 @@
 #include "cards/CardsFixture.h"
 #include "cards/TitleSlide.h"
 #include "generation/RandomSource.h"
-#include "session/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 #include "vcl/core/Cp1251.h"
 
 #include <QAccessible>
@@ -42,7 +42,7 @@ protected:
     }
 
     testing_support::ScriptedFileDialogs dialogs;
-    session::test::TemporaryFolder folder;
+    testing_support::TemporaryFolder folder;
 };
 
 // The interface a screen reader gets for a form's window.

@@ -20,8 +20,8 @@
 #include <sstream>
 
 using namespace vcl;
-using session::test::ReadBytes;
-using session::test::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 namespace {
 
@@ -35,7 +35,7 @@ struct Program {
     TForm3& Author;
     testing_support::ScriptedFileDialogs& Dialogs;
     testing_support::RecordingErrorDisplay& Errors;
-    const session::test::TemporaryFolder& Folder;
+    const testing_support::TemporaryFolder& Folder;
     const TForm* FromCard;
     // The main window's outer height before the command ran.
     int Height;

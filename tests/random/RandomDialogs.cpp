@@ -2,7 +2,7 @@
 
 #include "RealDialogDriver.h"
 #include "session/LineBreaks.h"
-#include "session/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 #include "vcl/core/MemoStrings.h"
 #include "windows/Unit1.h"
 
@@ -81,7 +81,7 @@ TDialogAnswer TRandomDialogs::ChooseOpen() {
     // Listing order is the file system's; sorting keeps a seed's run the same.
     std::sort(saved.begin(), saved.end());
     answer.Path = OneOf(saved);
-    answer.OpenedBytes = session::test::ReadBytes(*answer.Path);
+    answer.OpenedBytes = testing_support::ReadBytes(*answer.Path);
     return answer;
 }
 
@@ -113,7 +113,7 @@ TDialogAnswer TRandomDialogs::AskTheRealDialog(const vcl::TFileDialogRequest& re
     // Only what an open can show is read: a device or a huge file fails to open anyway.
     if (request.Kind == vcl::TFileDialogKind::Open && fs::is_regular_file(*answer.Path, error) &&
         fs::file_size(*answer.Path, error) <= vcl::TMemoStrings::kCapacity) {
-        std::string bytes = session::test::ReadBytes(*answer.Path);
+        std::string bytes = testing_support::ReadBytes(*answer.Path);
         bytes.resize(std::min(bytes.size(), bytes.find('\0')));
         answer.OpenedBytes = session::NormaliseLineBreaks(bytes);
     }

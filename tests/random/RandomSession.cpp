@@ -47,7 +47,7 @@ TRandomSession::TRandomSession(std::uint64_t seed)
     startHeight_ = main_->Height();
     disclaimer_ = std::string(information_->Memo1->Lines().Text().View());
     titlesSeen_ = PlacesOf(*information_);
-    session::test::WriteBytes(folder_ / "empty.fam", "");
+    testing_support::WriteBytes(folder_ / "empty.fam", "");
 }
 
 TRandomSession::~TRandomSession() {

@@ -8,7 +8,7 @@
 #include "RandomDialogs.h"
 #include "RandomSession.h"
 #include "cards/TitleSlide.h"
-#include "session/TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 #include "support/WindowTesting.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -98,7 +98,7 @@ private:
     TQtWarningTrap warnings_;
     TDragWatch drags_;
     std::mt19937_64 random_;
-    session::test::TemporaryFolder folder_;
+    testing_support::TemporaryFolder folder_;
     testing_support::RecordingErrorDisplay errors_;
     TRandomDialogs dialogs_;
     std::unique_ptr<TForm1> main_;

@@ -179,7 +179,7 @@ TFinding TRandomSession::CheckFilesAndList() {
             ++tally_.Saves;
             fs::path written = *answer.Path;
             written += ".fam";
-            if (session::test::ReadBytes(written) != list) {
+            if (testing_support::ReadBytes(written) != list) {
                 return TBreachFound{"a save did not write the list", written.string()};
             }
         } else {

@@ -1,6 +1,6 @@
 #include "session/SessionList.h"
 
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 #include "vcl/core/MemoStrings.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@ namespace session {
 namespace {
 
 using namespace vcl::literals;
-using test::ReadBytes;
-using test::WriteBytes;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 vcl::AnsiString Bytes(std::string bytes) {
     return vcl::AnsiString::FromBytes(std::move(bytes));
@@ -37,7 +37,7 @@ protected:
         view = RecordingView();
     }
 
-    test::TemporaryFolder folder;
+    testing_support::TemporaryFolder folder;
     vcl::TMemoStrings lines;
     RecordingView view;
     TSessionList list{lines};

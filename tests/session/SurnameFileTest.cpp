@@ -1,7 +1,7 @@
-#include "ChildProcess.h"
-#include "FailingClose.h"
-#include "TemporaryFolder.h"
+#include "files/ChildProcess.h"
+#include "files/FailingClose.h"
 #include "session/SessionList.h"
+#include "support/TemporaryFolder.h"
 #include "vcl/core/Cp1251.h"
 #include "vcl/core/Exceptions.h"
 #include "vcl/core/MemoStrings.h"
@@ -21,12 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vcl::literals;
-using test::Failure;
-using test::FailureOf;
-using test::Raised;
-using test::ReadBytes;
-using test::Snapshot;
-using test::WriteBytes;
+using files::test::Failure;
+using files::test::FailureOf;
+using files::test::Raised;
+using testing_support::ReadBytes;
+using testing_support::Snapshot;
+using testing_support::WriteBytes;
 
 constexpr const char* kOldText = "old\r\n";
 
@@ -41,7 +41,7 @@ class SurnameFileTest : public testing::Test {
 protected:
     SurnameFileTest() { lines.SetText(vcl::AnsiString::FromBytes(kOldText)); }
 
-    test::TemporaryFolder folder;
+    testing_support::TemporaryFolder folder;
     vcl::TMemoStrings lines;
     TSessionList list{lines};
 };
@@ -182,12 +182,12 @@ TEST_F(SurnameFileTest, LoadOfAFileWeMayNotReadGivesCannotOpen) {
     fs::permissions(folder.Path(), fs::perms(0755));
     const auto before = Snapshot(folder.Path());
     // Root reads it all the same; an unprivileged user is refused.
-    if (::geteuid() == 0 && !test::CanBecomeAnUnusedUser()) {
+    if (::geteuid() == 0 && !files::test::CanBecomeAnUnusedUser()) {
         GTEST_SKIP() << "we are root and may not become an unprivileged user, for whom rights hold";
     }
-    const std::optional<test::User> user =
-        ::geteuid() == 0 ? std::optional(test::UnusedUser()) : std::nullopt;
-    EXPECT_EQ(test::FailureInChild(user, [&] { list.LoadFrom(unreadable); }),
+    const std::optional<files::test::User> user =
+        ::geteuid() == 0 ? std::optional(files::test::UnusedUser()) : std::nullopt;
+    EXPECT_EQ(files::test::FailureInChild(user, [&] { list.LoadFrom(unreadable); }),
               Raised<vcl::EFOpenError>(CannotOpen(unreadable)));
     EXPECT_EQ(Snapshot(folder.Path()), before);
 }
@@ -210,7 +210,7 @@ TEST_F(SurnameFileTest, LoadOfATerminalLeavesItAlone) {
     if (!SystemGivesPseudoTerminals()) {
         GTEST_SKIP() << "this system gives no pseudo-terminal (no /dev/pts mounted)";
     }
-    const Failure failure = test::FailureInChild(std::nullopt, [&] {
+    const Failure failure = files::test::FailureInChild(std::nullopt, [&] {
         // A session of our own, without a terminal.
         const int master = ::setsid() < 0 ? -1 : ::posix_openpt(O_RDWR | O_NOCTTY);
         if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
@@ -235,7 +235,7 @@ TEST_F(SurnameFileTest, SaveWhoseCloseReportsALateWriteErrorPutsTheOldTextBack) 
     WriteBytes(file, "the old list\r\n");
     fs::create_hard_link(file, folder / "second name.fam");
     const auto before = Snapshot(folder.Path());
-    test::FailNextClosingOf(file);
+    files::test::FailNextClosingOf(file);
     EXPECT_EQ(FailureOf([&] { list.SaveTo(file); }),
               Raised<vcl::EWriteError>("Stream write error"));
     EXPECT_EQ(Snapshot(folder.Path()), before);

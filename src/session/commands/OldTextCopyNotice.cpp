@@ -1,6 +1,6 @@
 #include "OldTextCopyNotice.h"
 
-#include "session/SurnameFile.h"
+#include "files/SafeFile.h"
 #include "vcl/Forms.h"
 #include "vcl/core/Cp1251.h"
 
@@ -46,7 +46,7 @@ void TellOfOldTextCopies(const std::filesystem::path& file) {
     // before is told of too.
     static std::set<std::pair<dev_t, ino_t>> told;
     std::vector<std::filesystem::path> untold;
-    for (std::filesystem::path& copy : session::OldTextCopiesOf(file)) {
+    for (std::filesystem::path& copy : files::OldTextCopiesOf(file)) {
         struct stat status {};
         if (::stat(copy.c_str(), &status) == 0 &&
             told.emplace(status.st_dev, status.st_ino).second) {

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace session {
+namespace files {
 
 // A synced copy of `old`, the text of `file` (whose status is `status`), under the first free
 // copy name beside it; nothing when the folder takes no new file.
@@ -24,4 +24,4 @@ std::optional<NewFile> CopyOldText(const std::filesystem::path& file, const stru
 // The copies of old text that lie beside `file`, oldest name first.
 std::vector<std::filesystem::path> OldTextCopiesBeside(const std::filesystem::path& file);
 
-} // namespace session
+} // namespace files

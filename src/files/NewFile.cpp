@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace session {
+namespace files {
 
 namespace fs = std::filesystem;
 
@@ -179,4 +179,4 @@ bool SyncFolder(const fs::path& folder, int fdInFolder) {
     return ::syncfs(fdInFolder) == 0;
 }
 
-} // namespace session
+} // namespace files

@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace session {
+namespace files {
 
 namespace {
 
@@ -139,4 +139,4 @@ InPlaceOutcome WriteNewFile(const std::filesystem::path& file, std::string_view 
     return InPlaceOutcome::kWritten;
 }
 
-} // namespace session
+} // namespace files

@@ -20,7 +20,7 @@
 #include <optional>
 #include <sys/stat.h>
 
-namespace session {
+namespace files {
 
 class SaveLock {
 public:
@@ -36,4 +36,4 @@ private:
     FileDescriptor fd_;
 };
 
-} // namespace session
+} // namespace files

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sys/xattr.h>
 
-namespace session {
+namespace files {
 
 namespace {
 
@@ -87,4 +87,4 @@ bool SetAttributes(int fd, const FileAttributes& wanted) {
     return true;
 }
 
-} // namespace session
+} // namespace files

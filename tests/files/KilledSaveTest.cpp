@@ -5,9 +5,9 @@
 // stays through the next save. SMEKHOTVOR_KILLS sets the number of kills each way (for a long run).
 
 #include "ChildProcess.h"
-#include "TemporaryFolder.h"
-#include "session/NewFile.h"
-#include "session/SurnameFile.h"
+#include "files/NewFile.h"
+#include "files/SafeFile.h"
+#include "support/TemporaryFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace session {
+namespace files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,7 +43,7 @@ pid_t StartSaving(const fs::path& target, const std::string& text) {
         ::close(ready[0]);
         const char go = 1;
         const bool told = ::write(ready[1], &go, 1) == 1;
-        WriteSurnameFile(target, text);
+        SaveFile(target, text);
         std::_Exit(told ? 0 : 1);
     }
     ::close(ready[1]);
@@ -99,7 +99,7 @@ void PrintTo(const Way& way, std::ostream* out) {
 class KilledSaveTest : public testing::TestWithParam<Way> {
 protected:
     void SetUp() override {
-        test::WriteBytes(target_, oldText_);
+        testing_support::WriteBytes(target_, oldText_);
         if (GetParam().secondName) {
             fs::create_hard_link(target_, secondName_);
         }
@@ -120,7 +120,7 @@ protected:
                 fs::remove(folder_ / name);
             }
         }
-        test::WriteBytes(target_, oldText_);
+        testing_support::WriteBytes(target_, oldText_);
     }
 
     // What the folder holds after a kill, as one of the states a save may leave; a failure names
@@ -136,8 +136,8 @@ protected:
         bool oldBeside = false;
         for (const fs::path& copy : OldTextCopiesOf(target_)) {
             names.erase(copy.filename());
-            EXPECT_EQ(test::ReadBytes(copy), oldText_) << "the copy is incomplete";
-            oldBeside = test::ReadBytes(copy) == oldText_;
+            EXPECT_EQ(testing_support::ReadBytes(copy), oldText_) << "the copy is incomplete";
+            oldBeside = testing_support::ReadBytes(copy) == oldText_;
             state += ", copy of the old one beside";
         }
         for (auto name = names.begin(); name != names.end();) {
@@ -145,13 +145,13 @@ protected:
                 ++name;
                 continue;
             }
-            EXPECT_EQ(test::ReadBytes(folder_ / *name), newText_)
+            EXPECT_EQ(testing_support::ReadBytes(folder_ / *name), newText_)
                 << "the new file left is incomplete";
             state += ", new one left beside";
             name = names.erase(name);
         }
         EXPECT_EQ(names, planted_) << "strays beside the file, or what lay there is gone";
-        const std::string left = test::ReadBytes(target_);
+        const std::string left = testing_support::ReadBytes(target_);
         if (left == oldText_) {
             return "old" + state;
         }
@@ -163,7 +163,7 @@ protected:
         return "being written" + state;
     }
 
-    test::TemporaryFolder folder_;
+    testing_support::TemporaryFolder folder_;
     const fs::path target_ = folder_ / "list.fam";
     const fs::path secondName_ = folder_ / "second name.fam";
     const fs::path copyName_ = folder_ / "list (копия до сохранения).fam";
@@ -273,9 +273,9 @@ TEST_P(KilledSaveTest, LeavesTheOldFileTheNewOneOrTheOldOneBesideIt) {
         // save tells the user of.
         const std::vector<fs::path> left = OldTextCopiesOf(target_);
         if (!left.empty()) {
-            WriteSurnameFile(target_, newText_);
+            SaveFile(target_, newText_);
             EXPECT_EQ(OldTextCopiesOf(target_), left) << "the next save touched the copy";
-            EXPECT_EQ(test::ReadBytes(left.front()), oldText_);
+            EXPECT_EQ(testing_support::ReadBytes(left.front()), oldText_);
         }
     }
     std::cout << GetParam().name << ", " << kills << " kills, a whole save " << times.Whole.count()
@@ -289,9 +289,9 @@ TEST_P(KilledSaveTest, LeavesTheOldFileTheNewOneOrTheOldOneBesideIt) {
 // own; it clears only the new files that saves of ours left under hidden names.
 TEST_P(KilledSaveTest, NextSaveKeepsTheCopyAKilledOneLeftAndClearsOnlyItsOwnLeftovers) {
     const fs::path leftover = folder_ / "list (копия до сохранения 7).fam";
-    test::WriteBytes(leftover, oldText_);
-    test::WriteBytes(HiddenNameFor(target_), newText_);
-    WriteSurnameFile(target_, newText_);
+    testing_support::WriteBytes(leftover, oldText_);
+    testing_support::WriteBytes(HiddenNameFor(target_), newText_);
+    SaveFile(target_, newText_);
     EXPECT_EQ(Judge(), "new, copy of the old one beside");
     EXPECT_EQ(OldTextCopiesOf(target_), std::vector<fs::path>{leftover});
 }
@@ -317,8 +317,7 @@ TEST_P(KilledSaveTest, TwoSavesAtOnceLeaveOneWholeListAndTheLoserSaysSo) {
                 ::close(go[1]);
                 char start = 0;
                 const bool started = ::read(go[0], &start, 1) == 1;
-                const test::Failure failure =
-                    test::FailureOf([&] { WriteSurnameFile(target_, *text); });
+                const test::Failure failure = test::FailureOf([&] { SaveFile(target_, *text); });
                 const std::string report = failure.message;
                 const bool told =
                     ::write(result[1], report.data(), report.size()) == ssize_t(report.size());
@@ -344,7 +343,7 @@ TEST_P(KilledSaveTest, TwoSavesAtOnceLeaveOneWholeListAndTheLoserSaysSo) {
             errors.push_back(report);
         }
         SCOPED_TRACE("trial " + std::to_string(trial));
-        const std::string left = test::ReadBytes(target_);
+        const std::string left = testing_support::ReadBytes(target_);
         EXPECT_TRUE(left == first || left == second)
             << "the file holds " << left.size() << " bytes of neither list";
         for (std::size_t saver = 0; saver < errors.size(); ++saver) {
@@ -370,4 +369,4 @@ INSTANTIATE_TEST_SUITE_P(EachWay, KilledSaveTest,
                          });
 
 } // namespace
-} // namespace session
+} // namespace files

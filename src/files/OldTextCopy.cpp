@@ -8,7 +8,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace session {
+namespace files {
 
 namespace fs = std::filesystem;
 
@@ -115,4 +115,4 @@ std::vector<fs::path> OldTextCopiesBeside(const fs::path& file) {
     return copies;
 }
 
-} // namespace session
+} // namespace files

@@ -4,7 +4,7 @@
 
 extern "C" int __real_fsync(int fd);
 
-namespace session::test {
+namespace files::test {
 
 namespace {
 std::function<void(int)>& Hook() {
@@ -17,10 +17,10 @@ void BeforeEachSync(std::function<void(int fd)> hook) {
     Hook() = std::move(hook);
 }
 
-} // namespace session::test
+} // namespace files::test
 
 extern "C" int __wrap_fsync(int fd) {
-    if (const auto& hook = session::test::Hook()) {
+    if (const auto& hook = files::test::Hook()) {
         hook(fd);
     }
     return __real_fsync(fd);

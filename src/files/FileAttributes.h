@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace session {
+namespace files {
 
 using FileAttributes = std::map<std::string, std::string>;
 
@@ -21,4 +21,4 @@ std::optional<FileAttributes> AttributesOf(int fd);
 // False when the file system refuses one; whether it kept them all is for the caller to read back.
 bool SetAttributes(int fd, const FileAttributes& wanted);
 
-} // namespace session
+} // namespace files

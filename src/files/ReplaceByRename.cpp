@@ -9,7 +9,7 @@
 #include <optional>
 #include <unistd.h>
 
-namespace session {
+namespace files {
 
 namespace fs = std::filesystem;
 
@@ -68,4 +68,4 @@ RenameOutcome ReplaceByRename(const fs::path& target, const struct stat* old,
     return RenameOutcome::kReplaced;
 }
 
-} // namespace session
+} // namespace files

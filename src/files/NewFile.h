@@ -13,7 +13,7 @@
 #include <optional>
 #include <sys/types.h>
 
-namespace session {
+namespace files {
 
 class NewFile {
 public:
@@ -69,4 +69,4 @@ bool SyncFolder(const std::filesystem::path& folder, int fdInFolder);
 // The folder a file named `path` is in.
 std::filesystem::path FolderOf(const std::filesystem::path& path);
 
-} // namespace session
+} // namespace files

@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace session::test {
+namespace files::test {
 
 Failure FailureOf(const std::function<void()>& action) {
     try {
@@ -87,4 +87,4 @@ Failure FailureInChild(const std::optional<User>& user, const std::function<void
     return {report.substr(0, newline), report.substr(newline + 1)};
 }
 
-} // namespace session::test
+} // namespace files::test

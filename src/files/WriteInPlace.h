@@ -10,7 +10,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
-namespace session {
+namespace files {
 
 enum class InPlaceOutcome {
     kWritten,
@@ -36,4 +36,4 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
 // there included; on kWriteFailed the file is removed again.
 InPlaceOutcome WriteNewFile(const std::filesystem::path& file, std::string_view bytes);
 
-} // namespace session
+} // namespace files

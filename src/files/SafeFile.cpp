@@ -1,4 +1,4 @@
-#include "SurnameFile.h"
+#include "SafeFile.h"
 
 #include "FileIo.h"
 #include "NewFile.h"
@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace session {
+namespace files {
 
 namespace fs = std::filesystem;
 using namespace vcl::literals;
@@ -108,7 +108,7 @@ std::vector<fs::path> OldTextCopiesOf(const fs::path& path) {
     return real ? OldTextCopiesBeside(*real) : std::vector<fs::path>{};
 }
 
-std::string ReadSurnameFile(const fs::path& path, std::size_t capacity) {
+std::string ReadFile(const fs::path& path, std::size_t capacity) {
     // Opening a device or a terminal can do something of its own, so only a regular file is
     // opened. Non-blocking and without taking a terminal, for what may have taken its place
     // between the two looks.
@@ -157,7 +157,7 @@ std::string ReadSurnameFile(const fs::path& path, std::size_t capacity) {
     return bytes;
 }
 
-void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
+void SaveFile(const fs::path& path, std::string_view bytes) {
     const std::optional<fs::path> real = RealFile(path);
     if (!real) {
         throw CannotCreate(path);
@@ -206,4 +206,4 @@ void WriteSurnameFile(const fs::path& path, std::string_view bytes) {
     FinishInPlace(WriteInPlace(*real, old, bytes), path);
 }
 
-} // namespace session
+} // namespace files

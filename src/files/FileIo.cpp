@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace session {
+namespace files {
 
 FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) {
@@ -60,4 +60,4 @@ ssize_t ReadUpTo(int fd, std::string& buffer, std::size_t filled) {
     return static_cast<ssize_t>(filled);
 }
 
-} // namespace session
+} // namespace files

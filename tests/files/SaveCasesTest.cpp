@@ -5,10 +5,10 @@
 
 #include "ChildProcess.h"
 #include "SyncHook.h"
-#include "TemporaryFolder.h"
-#include "session/FileAttributes.h"
-#include "session/NewFile.h"
-#include "session/SurnameFile.h"
+#include "files/FileAttributes.h"
+#include "files/NewFile.h"
+#include "files/SafeFile.h"
+#include "support/TemporaryFolder.h"
 #include "vcl/core/Exceptions.h"
 
 #include <cerrno>
@@ -30,7 +30,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace session {
+namespace files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,7 +74,7 @@ public:
 
     fs::path File(const fs::path& path, std::string_view bytes, mode_t mode,
                   const std::optional<User>& owner) {
-        test::WriteBytes(path, bytes);
+        testing_support::WriteBytes(path, bytes);
         Own(path, owner);
         ::chmod(path.c_str(), mode);
         return path;
@@ -102,7 +102,7 @@ private:
         }
     }
 
-    test::TemporaryFolder folder_;
+    testing_support::TemporaryFolder folder_;
     fs::path mountPoint_;
 };
 
@@ -197,7 +197,7 @@ Prepared NewFileWhileAnotherAppears(Scene& s, const Users& u) {
     const fs::path target = s.Folder(s.Root() / "mine", 0755, u.saver) / "list.fam";
     test::BeforeEachSync([target](int) {
         if (!fs::exists(target)) {
-            test::WriteBytes(target, kAppeared);
+            testing_support::WriteBytes(target, kAppeared);
         }
     });
     return {target};
@@ -477,8 +477,8 @@ std::optional<FileState> StateOf(const fs::path& file) {
     if (::stat(file.c_str(), &status) != 0) {
         return std::nullopt;
     }
-    return FileState{test::ReadBytes(file),  status.st_uid,       status.st_gid,
-                     status.st_mode & 07777, *AttributesOf(file), status.st_ino};
+    return FileState{testing_support::ReadBytes(file), status.st_uid,       status.st_gid,
+                     status.st_mode & 07777,           *AttributesOf(file), status.st_ino};
 }
 
 class SaveCaseTest : public testing::TestWithParam<SaveCase> {};
@@ -498,12 +498,13 @@ TEST_P(SaveCaseTest, GivesItsErrorAndKeepsTheFileWhatItWas) {
     const fs::path& target = prepared.target;
     const fs::path real = fs::weakly_canonical(target);
     const std::map<std::string, Entry> before = Listing(scene.Root());
-    const std::map<std::string, std::string> contentBefore = test::Snapshot(scene.Root());
+    const std::map<std::string, std::string> contentBefore =
+        testing_support::Snapshot(scene.Root());
     const std::optional<FileState> old = StateOf(real);
 
     const std::optional<User> saver = c.saver == Saver::kUser ? users.saver : std::nullopt;
     const Failure failure = test::FailureInChild(
-        saver, [&] { WriteSurnameFile(target, c.text); }, c.inSaver);
+        saver, [&] { SaveFile(target, c.text); }, c.inSaver);
 
     switch (c.outcome) {
     case Outcome::kSaved:
@@ -531,7 +532,7 @@ TEST_P(SaveCaseTest, GivesItsErrorAndKeepsTheFileWhatItWas) {
         content.erase(realName);
         return content;
     };
-    EXPECT_EQ(others(test::Snapshot(scene.Root()), after, now ? now->inode : 0),
+    EXPECT_EQ(others(testing_support::Snapshot(scene.Root()), after, now ? now->inode : 0),
               others(contentBefore, before, old ? old->inode : 0))
         << "what lies beside the file changed";
     if (!c.appearsMeanwhile.empty()) {
@@ -585,7 +586,7 @@ TEST(OldTextCopy, MadeByRootBelongsToTheFilesOwnerWithTheFilesMode) {
             seen.emplace_back(copy, status);
         }
     });
-    WriteSurnameFile(file, kNew);
+    SaveFile(file, kNew);
     test::BeforeEachSync({});
     ASSERT_FALSE(seen.empty()) << "no copy while the file was overwritten";
     EXPECT_EQ(seen.back().first, folder / "list (копия до сохранения).fam");
@@ -594,7 +595,8 @@ TEST(OldTextCopy, MadeByRootBelongsToTheFilesOwnerWithTheFilesMode) {
     EXPECT_EQ(seen.back().second.st_mode & 07777, 0640u);
     EXPECT_EQ(test::FailureInChild(owner,
                                    [&] {
-                                       if (test::ReadBytes(folder / "second name.fam") != kNew) {
+                                       if (testing_support::ReadBytes(folder / "second name.fam") !=
+                                           kNew) {
                                            std::_Exit(9);
                                        }
                                    }),
@@ -623,4 +625,4 @@ TEST(SyncFolder, MakesAFolderWeMayNotReadDurableThroughItsFileSystem) {
 }
 
 } // namespace
-} // namespace session
+} // namespace files

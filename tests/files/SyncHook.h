@@ -6,9 +6,9 @@
 
 #include <functional>
 
-namespace session::test {
+namespace files::test {
 
 // `hook` runs before each fsync, with its descriptor, until it is cleared with an empty one.
 void BeforeEachSync(std::function<void(int fd)> hook);
 
-} // namespace session::test
+} // namespace files::test

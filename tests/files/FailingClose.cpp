@@ -6,7 +6,7 @@
 
 extern "C" int __real_close(int fd);
 
-namespace session::test {
+namespace files::test {
 
 namespace {
 bool armed = false;
@@ -17,10 +17,10 @@ void FailNextClosingOf(const std::filesystem::path& file) {
     armed = ::stat(file.c_str(), &failing) == 0;
 }
 
-} // namespace session::test
+} // namespace files::test
 
 extern "C" int __wrap_close(int fd) {
-    using namespace session::test;
+    using namespace files::test;
     struct stat status {};
     const bool fails = armed && ::fstat(fd, &status) == 0 && status.st_dev == failing.st_dev &&
                        status.st_ino == failing.st_ino &&

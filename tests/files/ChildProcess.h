@@ -10,7 +10,7 @@
 #include <sys/types.h>
 #include <typeinfo>
 
-namespace session::test {
+namespace files::test {
 
 struct Failure {
     std::string type; // the error's type name; empty when nothing was raised
@@ -46,4 +46,4 @@ bool CanBecomeAnUnusedUser();
 Failure FailureInChild(const std::optional<User>& user, const std::function<void()>& action,
                        const std::function<void()>& prepare = {});
 
-} // namespace session::test
+} // namespace files::test

@@ -1,13 +1,13 @@
 #pragma once
 
 // Closing a file that a network file system wrote back late reports the write's error. The
-// session tests link with close() wrapped (--wrap=close), so that a test can make that happen.
+// file tests link with close() wrapped (--wrap=close), so that a test can make that happen.
 
 #include <filesystem>
 
-namespace session::test {
+namespace files::test {
 
 // The next close of a descriptor open for writing on `file` closes it and then fails with EIO.
 void FailNextClosingOf(const std::filesystem::path& file);
 
-} // namespace session::test
+} // namespace files::test

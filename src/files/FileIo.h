@@ -1,6 +1,6 @@
 #pragma once
 
-// The few system-call wrappers that reading and writing surname files share: an owned descriptor,
+// The few system-call wrappers that reading and saving files share: an owned descriptor,
 // and whole-buffer reads and writes at an offset that retry interrupted calls.
 
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include <sys/types.h>
 #include <utility>
 
-namespace session {
+namespace files {
 
 class FileDescriptor {
 public:
@@ -41,4 +41,4 @@ int WriteAllAt(int fd, std::string_view bytes, off_t offset);
 // errno set.
 ssize_t ReadUpTo(int fd, std::string& buffer, std::size_t filled);
 
-} // namespace session
+} // namespace files

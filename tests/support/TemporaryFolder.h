@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace session::test {
+namespace testing_support {
 
 class TemporaryFolder {
 public:
@@ -32,4 +32,4 @@ std::string ReadBytes(const std::filesystem::path& path);
 // appeared or vanished.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
 
-} // namespace session::test
+} // namespace testing_support

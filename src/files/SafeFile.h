@@ -1,9 +1,9 @@
 #pragma once
 
-// Surname files on disk: bytes in, bytes out, nothing interpreted. Reading is bounded so that a
-// device, a pipe or a huge file can neither hang the program nor exhaust its memory; writing
-// replaces the file whole or, where a replacement could not keep what the file is, overwrites it
-// and writes the old bytes back when that fails.
+// Files on disk, read and saved safely: bytes in, bytes out, nothing interpreted. Reading is
+// bounded so that a device, a pipe or a huge file can neither hang the program nor exhaust its
+// memory; writing replaces the file whole or, where a replacement could not keep what the file is,
+// overwrites it and writes the old bytes back when that fails.
 
 #include <cstddef>
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace session {
+namespace files {
 
 // The text of the regular file at `path`: its bytes up to the first zero byte, or all of them when
 // there is none. At most `capacity` + 1 bytes are ever read, so a zero byte within them ends the
@@ -19,7 +19,7 @@ namespace session {
 // Raises EFOpenError "Cannot open file <full path>" when it cannot be opened or read or is not a
 // regular file (a folder, a device, a pipe), and EInvalidOperation "Text exceeds memo capacity"
 // when it holds more than `capacity` bytes with no zero byte among them.
-std::string ReadSurnameFile(const std::filesystem::path& path, std::size_t capacity);
+std::string ReadFile(const std::filesystem::path& path, std::size_t capacity);
 
 // Makes the file at `path` hold exactly `bytes`. A symbolic link is followed to its real file and
 // stays a link. A new file gets the usual permissions. An existing file keeps everything but its
@@ -35,10 +35,10 @@ std::string ReadSurnameFile(const std::filesystem::path& path, std::size_t capac
 // read-only file: one nobody may write, root included, a file another save is writing, a new file
 // that someone else created meanwhile) and EWriteError "Stream write error" when
 // the bytes cannot all be written (disk full, file too large).
-void WriteSurnameFile(const std::filesystem::path& path, std::string_view bytes);
+void SaveFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The copies of old text that saves of the file at `path` (its real file, for a symbolic link)
 // were killed before removing, oldest name first.
 std::vector<std::filesystem::path> OldTextCopiesOf(const std::filesystem::path& path);
 
-} // namespace session
+} // namespace files

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
-namespace session {
+namespace files {
 
 enum class RenameOutcome {
     kReplaced,
@@ -34,4 +34,4 @@ enum class RenameOutcome {
 RenameOutcome ReplaceByRename(const std::filesystem::path& target, const struct stat* old,
                               std::string_view bytes);
 
-} // namespace session
+} // namespace files

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 
-namespace session {
+namespace files {
 
 std::optional<SaveLock> SaveLock::Take(const std::filesystem::path& file,
                                        const struct stat& expected) {
@@ -36,4 +36,4 @@ std::optional<SaveLock> SaveLock::Take(const std::filesystem::path& file,
     return SaveLock(std::move(fd));
 }
 
-} // namespace session
+} // namespace files

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <stdlib.h>
 
-namespace session::test {
+namespace testing_support {
 
 namespace fs = std::filesystem;
 
@@ -47,4 +47,4 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     return entries;
 }
 
-} // namespace session::test
+} // namespace testing_support
