@@ -1,10 +1,9 @@
 #pragma once
 
 // Design data: a window's layout as one constant table beside its unit, read when the window is
-// created. Each entry names the form's field that receives the component (its kind follows from the
-// field's type) and the form's member functions its events call, so a missing control or handler
-// does not compile; a field that the entry's kind does not use fails to compile in a constant
-// layout (EveryFieldIsUsed), and fails at start-up like a missing picture or a key named twice.
+// created. Each row names the form's field that receives the component and the form's member
+// functions its events call, so a missing control or handler does not compile, nor does a property
+// the row's kind does not have; a missing picture or a key named twice fails at start-up.
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
@@ -29,43 +28,87 @@ template <class Form> using TNotifyHandler = void (Form::*)(TObject* Sender);
 template <class Form>
 using TMouseMoveHandler = void (Form::*)(TObject* Sender, TShiftState Shift, int X, int Y);
 
-template <class Form>
-using TComponentField =
-    std::variant<TBevel * Form::*, TLabel * Form::*, TImage * Form::*, TCheckBox * Form::*,
-                 TMemo * Form::*, TOpenDialog * Form::*, TSaveDialog * Form::*, TTimer * Form::*>;
-
-// One row for every kind; a field that the kind does not use (a picture on a label) is an error:
-// when the layout is compiled for a constant layout that says so (EveryFieldIsUsed), and when the
-// window is made for every layout.
-template <class Form> struct TComponentDesign {
-    TComponentField<Form> Field;
-    std::string_view Name;
+// What every control's row has, whatever its kind.
+template <class Form> struct TControlDesign {
     TRect Bounds{};
-    AnsiLiteral Caption{};
     // Empty: the form's font and colour.
     std::optional<TFont> Font{};
     std::optional<TColor> Color{};
     TCursor Cursor = crDefault;
-    std::string_view Picture{};
-    TBevelShape Shape = bsBox;
-    TBevelStyle Style = bsLowered;
-    bool Checked = false;
-    TMemoOptions Memo{};
-    std::span<const AnsiLiteral> Lines{};
-    int TabOrder = -1;
-    bool Enabled = true;
-    unsigned Interval = 1000;
-    AnsiLiteral Filter{};
-    TNotifyHandler<Form> OnClick = nullptr;
     TMouseMoveHandler<Form> OnMouseMove = nullptr;
-    TNotifyHandler<Form> OnTimer = nullptr;
     // What a screen reader calls the control; empty for a label or check box: its caption. A
     // label that is no button and has both is heard as «name: caption».
     AnsiLiteral AccessibleName{};
+};
+
+// One row type per kind of component, as a form file's object names its class: a row holds only
+// what its kind has, so a picture on a label does not compile. Each names the form's field that
+// receives the component and the form's member functions its events call.
+
+template <class Form> struct TLabelDesign {
+    TLabel* Form::*Field;
+    std::string_view Name;
+    TControlDesign<Form> Control{};
+    AnsiLiteral Caption{};
     // Passed over by screen readers, such as a copy of a text they read elsewhere.
     bool AccessibleHidden = false;
-    AnsiLiteral AccessibleDescription{};
 };
+
+template <class Form> struct TImageDesign {
+    TImage* Form::*Field;
+    std::string_view Name;
+    TControlDesign<Form> Control{};
+    std::string_view Picture{};
+};
+
+template <class Form> struct TBevelDesign {
+    TBevel* Form::*Field;
+    std::string_view Name;
+    TControlDesign<Form> Control{};
+    TBevelShape Shape = bsBox;
+    TBevelStyle Style = bsLowered;
+};
+
+template <class Form> struct TCheckBoxDesign {
+    TCheckBox* Form::*Field;
+    std::string_view Name;
+    TControlDesign<Form> Control{};
+    AnsiLiteral Caption{};
+    bool Checked = false;
+    int TabOrder = -1;
+    TNotifyHandler<Form> OnClick = nullptr;
+};
+
+template <class Form> struct TMemoDesign {
+    TMemo* Form::*Field;
+    std::string_view Name;
+    TControlDesign<Form> Control{};
+    TMemoOptions Options{};
+    std::span<const AnsiLiteral> Lines{};
+    int TabOrder = -1;
+};
+
+// An open or a save dialog, as its field says.
+template <class Form, class Dialog> struct TFileDialogDesign {
+    Dialog* Form::*Field;
+    std::string_view Name;
+    AnsiLiteral Filter{};
+};
+
+template <class Form> struct TTimerDesign {
+    TTimer* Form::*Field;
+    std::string_view Name;
+    bool Enabled = true;
+    unsigned Interval = 1000;
+    TNotifyHandler<Form> OnTimer = nullptr;
+};
+
+// A row of any kind; a layout lists them in creation order.
+template <class Form>
+using TComponentDesign =
+    std::variant<TLabelDesign<Form>, TImageDesign<Form>, TBevelDesign<Form>, TCheckBoxDesign<Form>,
+                 TMemoDesign<Form>, TFileDialogDesign<Form, TOpenDialog>,
+                 TFileDialogDesign<Form, TSaveDialog>, TTimerDesign<Form>>;
 
 // What a command says to a screen reader after every run, such as the result it produced (the
 // same text twice is still news); empty: nothing, as after a cancelled dialog.
@@ -142,64 +185,8 @@ template <class Form> TMouseMoveEvent Bind(Form& form, TMouseMoveHandler<Form> h
     };
 }
 
-// Whether a row binds a handler. The compiler cannot tell a bound member function from none in a
-// constant expression in every build (not with the null-pointer sanitizer), so the check of a
-// constant layout leaves handlers to the one when the window is made.
-template <class Handler> constexpr bool Binds(Handler handler) {
-    return !std::is_constant_evaluated() && handler != nullptr;
-}
-
-// The first field of `d` that a component of kind T does not use but the row sets, or empty.
-template <class Form, class T>
-constexpr std::string_view FieldTheKindIgnores(const TComponentDesign<Form>& d) {
-    constexpr bool control = std::is_base_of_v<TControl, T>;
-    constexpr bool painted = std::is_base_of_v<TGraphicControl, T>;
-    constexpr bool windowed = std::is_base_of_v<TWinControl, T>;
-    constexpr bool captioned = std::is_same_v<T, TLabel> || std::is_same_v<T, TCheckBox>;
-    constexpr bool image = std::is_same_v<T, TImage>;
-    constexpr bool bevel = std::is_same_v<T, TBevel>;
-    constexpr bool checkBox = std::is_same_v<T, TCheckBox>;
-    constexpr bool memo = std::is_same_v<T, TMemo>;
-    constexpr bool dialog = std::is_base_of_v<TOpenDialog, T>;
-    constexpr bool timer = std::is_same_v<T, TTimer>;
-    constexpr TComponentDesign<Form> unset{};
-    const struct {
-        std::string_view Name;
-        bool Used;
-        bool Set;
-    } fields[] = {
-        {"Bounds", control, d.Bounds != unset.Bounds},
-        {"Caption", captioned, d.Caption.Length() > 0},
-        {"Font", control, d.Font.has_value()},
-        {"Color", control, d.Color.has_value()},
-        {"Cursor", control, d.Cursor != unset.Cursor},
-        {"Picture", image, !d.Picture.empty()},
-        {"Shape", bevel, d.Shape != unset.Shape},
-        {"Style", bevel, d.Style != unset.Style},
-        {"Checked", checkBox, d.Checked != unset.Checked},
-        {"Memo", memo, d.Memo != unset.Memo},
-        {"Lines", memo, !d.Lines.empty()},
-        {"TabOrder", windowed, d.TabOrder != unset.TabOrder},
-        {"Enabled", timer, d.Enabled != unset.Enabled},
-        {"Interval", timer, d.Interval != unset.Interval},
-        {"Filter", dialog, d.Filter.Length() > 0},
-        {"OnClick", checkBox, Binds(d.OnClick)},
-        {"OnMouseMove", control, Binds(d.OnMouseMove)},
-        {"OnTimer", timer, Binds(d.OnTimer)},
-        {"AccessibleName", control, d.AccessibleName.Length() > 0},
-        {"AccessibleHidden", painted, d.AccessibleHidden != unset.AccessibleHidden},
-        {"AccessibleDescription", painted, d.AccessibleDescription.Length() > 0},
-    };
-    for (const auto& field : fields) {
-        if (field.Set && !field.Used) {
-            return field.Name;
-        }
-    }
-    return {};
-}
-
 template <class Form>
-void ApplyControl(Form& form, TControl& control, const TComponentDesign<Form>& d) {
+void ApplyControl(Form& form, TControl& control, const TControlDesign<Form>& d) {
     // The font first: a label measures itself on every change, and measuring in the form's font
     // would load a font that nothing shows.
     if (d.Font) {
@@ -210,10 +197,7 @@ void ApplyControl(Form& form, TControl& control, const TComponentDesign<Form>& d
     if (d.Color) {
         control.SetColor(*d.Color);
     }
-    control.SetCaption(d.Caption);
     control.SetAccessibleName(d.AccessibleName);
-    control.SetAccessibleHidden(d.AccessibleHidden);
-    control.SetAccessibleDescription(d.AccessibleDescription);
     control.OnMouseMove = Bind(form, d.OnMouseMove);
 }
 
@@ -271,65 +255,62 @@ inline void CheckCommandControlsAreNamed(const TForm& form) {
     }
 }
 
-template <class Form, class T>
-void ApplyKind(Form& form, T& component, const TComponentDesign<Form>& d) {
-    if (const std::string_view ignored = FieldTheKindIgnores<Form, T>(d); !ignored.empty()) {
-        throw std::logic_error("the component " + std::string(d.Name) + " sets " +
-                               std::string(ignored) + ", which its kind does not use");
-    }
-    if constexpr (std::is_base_of_v<TControl, T>) {
-        ApplyControl(form, component, d);
-    }
-    if constexpr (std::is_same_v<T, TImage>) {
-        component.SetPicture(LoadPicture(d.Picture));
-    } else if constexpr (std::is_same_v<T, TBevel>) {
-        component.SetShape(d.Shape, d.Style);
-    } else if constexpr (std::is_same_v<T, TCheckBox>) {
-        component.SetChecked(d.Checked);
-        component.SetTabOrder(d.TabOrder);
-        component.OnClick = Bind(form, d.OnClick);
-    } else if constexpr (std::is_same_v<T, TMemo>) {
-        component.SetOptions(d.Memo);
-        component.SetTabOrder(d.TabOrder);
-        std::string text;
-        for (const AnsiLiteral& line : d.Lines) {
-            text.append(line.View()).append("\r\n");
-        }
-        component.Lines().SetText(AnsiString::FromBytes(std::move(text)));
-    } else if constexpr (std::is_base_of_v<TOpenDialog, T>) {
-        component.SetFilter(d.Filter);
-    } else if constexpr (std::is_same_v<T, TTimer>) {
-        component.SetInterval(d.Interval);
-        component.OnTimer = Bind(form, d.OnTimer);
-        component.SetEnabled(d.Enabled);
-    }
+template <class Form> void Apply(Form& form, TLabel& label, const TLabelDesign<Form>& d) {
+    ApplyControl(form, label, d.Control);
+    label.SetCaption(d.Caption);
+    label.SetAccessibleHidden(d.AccessibleHidden);
 }
 
-template <class Form>
-constexpr std::string_view FieldTheRowsKindIgnores(const TComponentDesign<Form>& d) {
-    return std::visit(
-        [&](auto field) {
-            using T = std::remove_pointer_t<
-                std::remove_reference_t<decltype(std::declval<Form&>().*field)>>;
-            return FieldTheKindIgnores<Form, T>(d);
-        },
-        d.Field);
+template <class Form> void Apply(Form& form, TImage& image, const TImageDesign<Form>& d) {
+    ApplyControl(form, image, d.Control);
+    image.SetPicture(LoadPicture(d.Picture));
+}
+
+template <class Form> void Apply(Form& form, TBevel& bevel, const TBevelDesign<Form>& d) {
+    ApplyControl(form, bevel, d.Control);
+    bevel.SetShape(d.Shape, d.Style);
+}
+
+template <class Form> void Apply(Form& form, TCheckBox& box, const TCheckBoxDesign<Form>& d) {
+    ApplyControl(form, box, d.Control);
+    box.SetCaption(d.Caption);
+    box.SetChecked(d.Checked);
+    box.SetTabOrder(d.TabOrder);
+    box.OnClick = Bind(form, d.OnClick);
+}
+
+template <class Form> void Apply(Form& form, TMemo& memo, const TMemoDesign<Form>& d) {
+    ApplyControl(form, memo, d.Control);
+    memo.SetOptions(d.Options);
+    memo.SetTabOrder(d.TabOrder);
+    std::string text;
+    for (const AnsiLiteral& line : d.Lines) {
+        text.append(line.View()).append("\r\n");
+    }
+    memo.Lines().SetText(AnsiString::FromBytes(std::move(text)));
+}
+
+template <class Form, class Dialog>
+void Apply(Form&, Dialog& dialog, const TFileDialogDesign<Form, Dialog>& d) {
+    dialog.SetFilter(d.Filter);
+}
+
+template <class Form> void Apply(Form& form, TTimer& timer, const TTimerDesign<Form>& d) {
+    timer.SetInterval(d.Interval);
+    timer.OnTimer = Bind(form, d.OnTimer);
+    timer.SetEnabled(d.Enabled);
+}
+
+// Makes the row's component, stores it in the row's field and gives it the row's properties.
+template <class Form, class Row> void Create(Form& form, const Row& row) {
+    using T = std::remove_pointer_t<std::remove_reference_t<decltype(form.*row.Field)>>;
+    T* component = form.template Create<T>();
+    component->SetName(row.Name);
+    form.*row.Field = component;
+    Apply(form, *component, row);
 }
 
 } // namespace detail
-
-// Whether every row leaves alone the fields its kind does not use, for a layout that is constant
-// to check when it is compiled: static_assert(EveryFieldIsUsed(kComponents)). LoadDesign checks
-// every layout again when the window is made, handlers included.
-template <class Form, std::size_t N>
-consteval bool EveryFieldIsUsed(const TComponentDesign<Form> (&rows)[N]) {
-    for (const TComponentDesign<Form>& row : rows) {
-        if (!detail::FieldTheRowsKindIgnores(row).empty()) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Builds `form` from its design: the window's properties, then every component in creation order,
 // each stored in its field with its properties and handler bindings.
@@ -349,16 +330,8 @@ template <class Form> void LoadDesign(Form& form, const TFormDesign<Form>& desig
     form.OnMouseMove = detail::Bind(form, design.OnMouseMove);
     SetAccessibleName(form, design.AccessibleName);
 
-    for (const TComponentDesign<Form>& d : design.Components) {
-        std::visit(
-            [&](auto field) {
-                using T = std::remove_pointer_t<std::remove_reference_t<decltype(form.*field)>>;
-                T* component = form.template Create<T>();
-                component->SetName(d.Name);
-                form.*field = component;
-                detail::ApplyKind(form, *component, d);
-            },
-            d.Field);
+    for (const TComponentDesign<Form>& row : design.Components) {
+        std::visit([&](const auto& kind) { detail::Create(form, kind); }, row);
     }
     form.SetAccessibleDialog(design.AccessibleDialog);
     SetAccessibleDescription(form, design.AccessibleDescription);

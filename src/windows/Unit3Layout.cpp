@@ -4,8 +4,6 @@ using namespace vcl;
 
 namespace {
 
-using TDesign = TComponentDesign<TForm3>;
-
 constexpr TFont kSansSilver11{"MS Sans Serif"_ansi, -11, fsBold, clSilver, DEFAULT_CHARSET};
 constexpr TFont kSansRed32{"MS Sans Serif"_ansi, -32, fsBold, clRed, DEFAULT_CHARSET};
 
@@ -18,35 +16,30 @@ constexpr AnsiLiteral kAuthorWeb = "Web page  " SMEKHOTVOR_AUTHOR_WEB ""_ansi;
 constexpr AnsiLiteral kAuthorDetails[] = {kAuthorName, kAuthorEmail, kAuthorWeb};
 
 // The web page line stands higher on the card than the OK label but is created after it.
-constexpr TDesign kComponents[] = {
-    {.Field = &TForm3::Image1,
-     .Name = "Image1",
-     .Bounds = {88, 8, 145, 209},
-     .Picture = "AuthorPortrait",
-     .AccessibleName = "Портрет автора"_ansi},
-    {.Field = &TForm3::Label1,
-     .Name = "Label1",
-     .Bounds = {56, 224, 213, 13},
-     .Caption = kAuthorName,
-     .Font = kSansSilver11},
-    {.Field = &TForm3::Label2,
-     .Name = "Label2",
-     .Bounds = {80, 248, 168, 13},
-     .Caption = kAuthorEmail,
-     .Font = kSansSilver11},
-    {.Field = &TForm3::Label3,
-     .Name = "Label3",
-     .Bounds = {120, 296, 87, 37},
-     .Caption = "О'кей"_ansi,
-     .Font = kSansRed32,
-     .OnMouseMove = &TForm3::Label3MouseMove},
-    {.Field = &TForm3::Label4,
-     .Name = "Label4",
-     .Bounds = {56, 272, 214, 13},
-     .Caption = kAuthorWeb,
-     .Font = kSansSilver11},
+constexpr TComponentDesign<TForm3> kComponents[] = {
+    TImageDesign{.Field = &TForm3::Image1,
+                 .Name = "Image1",
+                 .Control = {.Bounds = {88, 8, 145, 209}, .AccessibleName = "Портрет автора"_ansi},
+                 .Picture = "AuthorPortrait"},
+    TLabelDesign{.Field = &TForm3::Label1,
+                 .Name = "Label1",
+                 .Control = {.Bounds = {56, 224, 213, 13}, .Font = kSansSilver11},
+                 .Caption = kAuthorName},
+    TLabelDesign{.Field = &TForm3::Label2,
+                 .Name = "Label2",
+                 .Control = {.Bounds = {80, 248, 168, 13}, .Font = kSansSilver11},
+                 .Caption = kAuthorEmail},
+    TLabelDesign{.Field = &TForm3::Label3,
+                 .Name = "Label3",
+                 .Control = {.Bounds = {120, 296, 87, 37},
+                             .Font = kSansRed32,
+                             .OnMouseMove = &TForm3::Label3MouseMove},
+                 .Caption = "О'кей"_ansi},
+    TLabelDesign{.Field = &TForm3::Label4,
+                 .Name = "Label4",
+                 .Control = {.Bounds = {56, 272, 214, 13}, .Font = kSansSilver11},
+                 .Caption = kAuthorWeb},
 };
-static_assert(EveryFieldIsUsed(kComponents), "a component sets a field its kind does not use");
 
 // Return and Space are the «О'кей» label; Escape stays the close request, which keeps the card as
 // it is.

@@ -32,26 +32,25 @@ public:
 
 std::vector<TComponentDesign<TStackForm>> StackComponents(std::string_view lowerPicture) {
     return {
-        {.Field = &TStackForm::Lower,
-         .Name = "Lower",
-         .Bounds = {10, 10, 41, 41},
-         .Cursor = crHandPoint,
-         .Picture = lowerPicture,
-         .AccessibleName = "Нижняя"_ansi},
-        {.Field = &TStackForm::Upper,
-         .Name = "Upper",
-         .Bounds = {30, 30, 41, 41},
-         .Picture = "Green",
-         .OnMouseMove = &TStackForm::UpperMove},
-        {.Field = &TStackForm::Caption1,
-         .Name = "Caption1",
-         .Bounds = {100, 10, 5, 5},
-         .Caption = "Подпись"_ansi},
-        {.Field = &TStackForm::Frame,
-         .Name = "Frame",
-         .Bounds = {100, 60, 80, 30},
-         .Shape = bsFrame,
-         .Style = bsRaised},
+        TImageDesign{.Field = &TStackForm::Lower,
+                     .Name = "Lower",
+                     .Control = {.Bounds = {10, 10, 41, 41},
+                                 .Cursor = crHandPoint,
+                                 .AccessibleName = "Нижняя"_ansi},
+                     .Picture = lowerPicture},
+        TImageDesign{.Field = &TStackForm::Upper,
+                     .Name = "Upper",
+                     .Control = {.Bounds = {30, 30, 41, 41}, .OnMouseMove = &TStackForm::UpperMove},
+                     .Picture = "Green"},
+        TLabelDesign{.Field = &TStackForm::Caption1,
+                     .Name = "Caption1",
+                     .Control = {.Bounds = {100, 10, 5, 5}},
+                     .Caption = "Подпись"_ansi},
+        TBevelDesign{.Field = &TStackForm::Frame,
+                     .Name = "Frame",
+                     .Control = {.Bounds = {100, 60, 80, 30}},
+                     .Shape = bsFrame,
+                     .Style = bsRaised},
     };
 }
 
@@ -136,19 +135,10 @@ class TKeyForm : public TForm {
 public:
     void PictureClick(TObject*) {}
     TImage* Picture = nullptr;
-    TLabel* Label = nullptr;
 };
 
 const TComponentDesign<TKeyForm> kPicture[] = {
-    {.Field = &TKeyForm::Picture, .Name = "Picture", .Picture = "Red"}};
-const TComponentDesign<TKeyForm> kPictureWithAClickOfItsOwn[] = {
-    {.Field = &TKeyForm::Picture,
-     .Name = "Picture",
-     .Picture = "Red",
-     .OnClick = &TKeyForm::PictureClick,
-     .AccessibleName = "Нажать"_ansi}};
-const TComponentDesign<TKeyForm> kLabelWithAPicture[] = {
-    {.Field = &TKeyForm::Label, .Name = "Label", .Caption = "Метка"_ansi, .Picture = "Red"}};
+    TImageDesign{.Field = &TKeyForm::Picture, .Name = "Picture", .Picture = "Red"}};
 const TActionDesign<TKeyForm> kUnnamedCommand[] = {
     {.Name = "Press",
      .Controls = {{{.Control = &TKeyForm::Picture, .OnExecute = &TKeyForm::PictureClick}}}}};
@@ -190,12 +180,6 @@ void PrintTo(const DesignFault& fault, std::ostream* out) {
 }
 
 const DesignFault kDesignFaults[] = {
-    {"PictureWithAClickOfItsOwn",
-     {.Caption = "Keys"_ansi, .Components = kPictureWithAClickOfItsOwn},
-     "the component Picture sets OnClick, which its kind does not use"},
-    {"LabelWithAPicture",
-     {.Caption = "Keys"_ansi, .Components = kLabelWithAPicture},
-     "the component Label sets Picture, which its kind does not use"},
     {"UnnamedCommandControl",
      {.Caption = "Keys"_ansi, .Components = kPicture, .Actions = kUnnamedCommand},
      "the clickable control Picture has no name for screen readers"},
@@ -293,8 +277,14 @@ public:
 };
 
 const TComponentDesign<TToggleForm> kToggleComponents[] = {
-    {.Field = &TToggleForm::First, .Name = "First", .Bounds = {0, 0, 41, 41}, .Picture = "Red"},
-    {.Field = &TToggleForm::Second, .Name = "Second", .Bounds = {0, 0, 41, 41}, .Picture = "Green"},
+    TImageDesign{.Field = &TToggleForm::First,
+                 .Name = "First",
+                 .Control = {.Bounds = {0, 0, 41, 41}},
+                 .Picture = "Red"},
+    TImageDesign{.Field = &TToggleForm::Second,
+                 .Name = "Second",
+                 .Control = {.Bounds = {0, 0, 41, 41}},
+                 .Picture = "Green"},
 };
 const TActionDesign<TToggleForm> kToggleActions[] = {
     {.Name = "Toggle",

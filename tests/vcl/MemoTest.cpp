@@ -21,13 +21,16 @@ public:
 };
 
 const TComponentDesign<TListForm> kListComponents[] = {
-    {.Field = &TListForm::Memo1,
-     .Name = "Memo1",
-     .Bounds = {0, 0, 200, 100},
-     .Font = TFont{"Arial"_ansi, -24, fsBold, clRed, RUSSIAN_CHARSET},
-     .Color = clDefault,
-     .Memo = {.ScrollBars = ssVertical, .BorderStyle = bsNone, .ReadOnly = true, .WordWrap = true},
-     .TabOrder = 0},
+    TMemoDesign{.Field = &TListForm::Memo1,
+                .Name = "Memo1",
+                .Control = {.Bounds = {0, 0, 200, 100},
+                            .Font = TFont{"Arial"_ansi, -24, fsBold, clRed, RUSSIAN_CHARSET},
+                            .Color = clDefault},
+                .Options = {.ScrollBars = ssVertical,
+                            .BorderStyle = bsNone,
+                            .ReadOnly = true,
+                            .WordWrap = true},
+                .TabOrder = 0},
 };
 const TFormDesign<TListForm> kListForm{.Caption = "List"_ansi,
                                        .ClientWidth = 200,

@@ -18,11 +18,10 @@ public:
 };
 
 const TComponentDesign<TBrokenForm> kBrokenComponents[] = {
-    {.Field = &TBrokenForm::Image1,
-     .Name = "Image1",
-     .Bounds = {0, 0, 10, 10},
-     .Picture = "NoSuchPicture",
-     .AccessibleName = "Картинка"_ansi},
+    TImageDesign{.Field = &TBrokenForm::Image1,
+                 .Name = "Image1",
+                 .Control = {.Bounds = {0, 0, 10, 10}, .AccessibleName = "Картинка"_ansi},
+                 .Picture = "NoSuchPicture"},
 };
 const TFormDesign<TBrokenForm> kBrokenForm{.Caption = "Broken"_ansi,
                                            .ClientWidth = 10,
