@@ -1,7 +1,7 @@
 #include "Forms.h"
-#include "qt/DisplayText.h"
 #include "qt/FormWindow.h"
 #include "qt/ModalWindow.h"
+#include "qt/QtConversions.h"
 #include "vcl/core/Exceptions.h"
 
 #include <QApplication>

@@ -2,13 +2,10 @@
 
 #include "ActnList.h"
 #include "Forms.h"
-#include "qt/Cursors.h"
-#include "qt/DisplayText.h"
-#include "qt/Fonts.h"
 #include "qt/FormAccessible.h"
 #include "qt/FormWindow.h"
 #include "qt/NativeControl.h"
-#include "qt/PointerState.h"
+#include "qt/QtConversions.h"
 
 #include <QMouseEvent>
 
@@ -126,9 +123,9 @@ void TWinControl::Changed() {
     widget.setGeometry(r.Left, r.Top, r.Width, r.Height);
     widget.setVisible(Visible());
     widget.setFont(qt::ToQFont(Font()));
-    if (Cursor() != crDefault) {
-        widget.setCursor(qt::ToQtCursor(Cursor()));
-    }
+    // Set even for the default: a widget without a cursor of its own shows its window's, which
+    // is the one of the painted control the pointer last crossed.
+    widget.setCursor(qt::ToQtCursor(Cursor()));
     // Qt's own interface of the widget reads this name; set only when it differs, since every
     // setting is announced.
     const QString accessibleName = qt::ToQString(AccessibleName());

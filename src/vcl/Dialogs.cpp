@@ -1,8 +1,8 @@
 #include "Dialogs.h"
 
-#include "qt/DisplayText.h"
 #include "qt/FileDialogColumns.h"
 #include "qt/ModalWindow.h"
+#include "qt/QtConversions.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "ExtCtrls.h"
 
 #include "Forms.h"
-#include "qt/Canvas.h"
-#include "qt/Colours.h"
+#include "qt/Images.h"
 #include "qt/Picture.h"
+#include "qt/QtConversions.h"
 
 #include <QPainter>
 

@@ -1,11 +1,10 @@
 #include "Forms.h"
 
 #include "Controls.h"
-#include "qt/Canvas.h"
-#include "qt/DisplayText.h"
 #include "qt/FormWindow.h"
+#include "qt/Images.h"
 #include "qt/NativeControl.h"
-#include "qt/WindowIcon.h"
+#include "qt/QtConversions.h"
 #include "vcl/core/ZOrder.h"
 
 #include <QApplication>

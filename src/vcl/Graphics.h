@@ -14,14 +14,11 @@ namespace vcl {
 // colour; clDefault is the marker for "the control's default colour".
 using TColor = std::uint32_t;
 
-inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clLime = 0x00FF00;
 inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clFuchsia = 0xFF00FF;
 inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clWhite = 0xFFFFFF;
 
 // System colours: the platform's colours for the parts of its windows. In the program's own windows
 // they keep the values of the platform's standard scheme, whatever the desktop's theme.
@@ -41,26 +38,23 @@ inline constexpr TColor clInfoText = clSystemColor | 23;
 inline constexpr TColor clInfoBk = clSystemColor | 24;
 inline constexpr TColor clDefault = 0x20000000;
 
-enum class TFontCharset { DEFAULT_CHARSET, RUSSIAN_CHARSET, ANSI_CHARSET };
-using enum TFontCharset;
-
 enum class TFontStyle { Regular, Bold };
 inline constexpr TFontStyle fsRegular = TFontStyle::Regular;
 inline constexpr TFontStyle fsBold = TFontStyle::Bold;
 
 // A face name, a height (negative: the character height in pixels without internal leading), a
-// style, a colour and a character set.
+// style and a colour. No character set: the layer shows all text as Unicode, converted from its
+// Windows-1251 bytes, so a font's character set would change nothing on the screen.
 struct TFont {
     AnsiLiteral Name;
     int Height = -11;
     TFontStyle Style = fsRegular;
     TColor Color = clWindowText;
-    TFontCharset Charset = DEFAULT_CHARSET;
 
     friend bool operator==(const TFont&, const TFont&) = default;
 };
 
-enum class TCursor { crDefault, crArrow, crHandPoint };
+enum class TCursor { crDefault, crHandPoint };
 using enum TCursor;
 
 // A decoded picture of the program's resources; shared, never changed after loading.

@@ -1,9 +1,9 @@
 #include "Forms.h"
 #include "StdCtrls.h"
-#include "qt/Colours.h"
 #include "qt/MemoDisplay.h"
 #include "qt/MemoDocument.h"
 #include "qt/NativeControl.h"
+#include "qt/QtConversions.h"
 
 #include <QMimeData>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "qt/Picture.h"
 
 #include "Graphics.h"
-#include "qt/BuiltInPng.h"
+#include "qt/Images.h"
 #include "vcl/core/Resources.h"
 
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "Forms.h"
 #include "qt/DisplayProbe.h"
-#include "qt/DisplayText.h"
+#include "qt/QtConversions.h"
 #include "vcl/core/Exceptions.h"
 
 #include <cstdio>

@@ -1,10 +1,9 @@
 #include "StdCtrls.h"
 
 #include "Forms.h"
-#include "qt/Canvas.h"
-#include "qt/Colours.h"
-#include "qt/DisplayText.h"
+#include "qt/Images.h"
 #include "qt/NativeControl.h"
+#include "qt/QtConversions.h"
 #include "qt/ShapedCaption.h"
 
 #include <QCheckBox>

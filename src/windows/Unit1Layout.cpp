@@ -4,11 +4,11 @@ using namespace vcl;
 
 namespace {
 
-constexpr TFont kArialLime24{"Arial"_ansi, -24, fsBold, clLime, RUSSIAN_CHARSET};
-constexpr TFont kSansRed13{"MS Sans Serif"_ansi, -13, fsBold, clRed, DEFAULT_CHARSET};
-constexpr TFont kComicYellow27{"Akbar"_ansi, -27, fsRegular, clYellow, ANSI_CHARSET};
-constexpr TFont kSansBlue11{"MS Sans Serif"_ansi, -11, fsBold, clBlue, DEFAULT_CHARSET};
-constexpr TFont kArialRed24{"Arial"_ansi, -24, fsBold, clRed, RUSSIAN_CHARSET};
+constexpr TFont kArialLime24{"Arial"_ansi, -24, fsBold, clLime};
+constexpr TFont kSansRed13{"MS Sans Serif"_ansi, -13, fsBold, clRed};
+constexpr TFont kComicYellow27{"Akbar"_ansi, -27, fsRegular, clYellow};
+constexpr TFont kSansBlue11{"MS Sans Serif"_ansi, -11, fsBold, clBlue};
+constexpr TFont kArialRed24{"Arial"_ansi, -24, fsBold, clRed};
 
 // Creation order: later graphic controls lie above earlier ones.
 constexpr TComponentDesign<TForm1> kComponents[] = {
@@ -159,7 +159,7 @@ const TFormDesign<TForm1> kForm1{
     .BorderStyle = bsSingle,
     .BorderIcons = biSystemMenu,
     .Color = clBtnText,
-    .Font = {"MS Sans Serif"_ansi, -11, fsRegular, clWindowText, DEFAULT_CHARSET},
+    .Font = {"MS Sans Serif"_ansi, -11, fsRegular, clWindowText},
     .Icon = "MainIcon",
     .OnShow = &TForm1::FormShow,
     .OnMouseMove = &TForm1::FormMouseMove,

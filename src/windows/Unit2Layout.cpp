@@ -10,9 +10,9 @@ constexpr TRect kLabel1Start{-80, 8, 258, 32};
 constexpr TRect kLabel2Start{32, 40, 258, 32};
 constexpr TRect kLabel3Start{144, 72, 258, 32};
 
-constexpr TFont kArialLime27{"Arial"_ansi, -27, fsBold, clLime, RUSSIAN_CHARSET};
-constexpr TFont kArialRed32{"Arial"_ansi, -32, fsBold, clRed, RUSSIAN_CHARSET};
-constexpr TFont kSansBlue11{"MS Sans Serif"_ansi, -11, fsBold, clBlue, DEFAULT_CHARSET};
+constexpr TFont kArialLime27{"Arial"_ansi, -27, fsBold, clLime};
+constexpr TFont kArialRed32{"Arial"_ansi, -32, fsBold, clRed};
+constexpr TFont kSansBlue11{"MS Sans Serif"_ansi, -11, fsBold, clBlue};
 
 constexpr AnsiLiteral kTitle = "СМЕХОТВОР v. 2.1"_ansi;
 
@@ -106,7 +106,7 @@ const TFormDesign<TForm2> kForm2{
     .BorderIcons = biNone,
     .FormStyle = fsStayOnTop,
     .Color = clBtnText,
-    .Font = {"MS Sans Serif"_ansi, -11, fsRegular, clWindowText, DEFAULT_CHARSET},
+    .Font = {"MS Sans Serif"_ansi, -11, fsRegular, clWindowText},
     .OnShow = &TForm2::FormShow,
     .OnHide = &TForm2::FormHide,
     .OnMouseMove = &TForm2::FormMouseMove,

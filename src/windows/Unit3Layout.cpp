@@ -4,8 +4,8 @@ using namespace vcl;
 
 namespace {
 
-constexpr TFont kSansSilver11{"MS Sans Serif"_ansi, -11, fsBold, clSilver, DEFAULT_CHARSET};
-constexpr TFont kSansRed32{"MS Sans Serif"_ansi, -32, fsBold, clRed, DEFAULT_CHARSET};
+constexpr TFont kSansSilver11{"MS Sans Serif"_ansi, -11, fsBold, clSilver};
+constexpr TFont kSansRed32{"MS Sans Serif"_ansi, -32, fsBold, clRed};
 
 // The author's details come from the build settings as UTF-8 literals; the suffix turns each into
 // Windows-1251 at compile time, so a character the code page lacks stops the build.
@@ -59,7 +59,7 @@ const TFormDesign<TForm3> kForm3{
     .BorderIcons = biNone,
     .FormStyle = fsStayOnTop,
     .Color = clBtnText,
-    .Font = {"MS Sans Serif"_ansi, -11, fsRegular, clWindowText, DEFAULT_CHARSET},
+    .Font = {"MS Sans Serif"_ansi, -11, fsRegular, clWindowText},
     .OnMouseMove = &TForm3::FormMouseMove,
     .Components = kComponents,
     .AccessibleName = "Об авторе"_ansi,

@@ -23,7 +23,7 @@ TEST_F(CardsTest, AuthorCardIsCreatedHiddenAsDesigned) {
     ASSERT_NE(author->Image1->Picture(), nullptr);
     EXPECT_EQ(author->Image1->Picture()->Image().size(), QSize(147, 207));
 
-    const auto details = std::tuple("MS Sans Serif", -11, true, clSilver, DEFAULT_CHARSET);
+    const auto details = std::tuple("MS Sans Serif", -11, true, clSilver);
     EXPECT_FALSE(author->Label1->Caption().IsEmpty());
     EXPECT_TRUE(Utf8(author->Label2->Caption()).starts_with("E-mail: "));
     EXPECT_GT(author->Label2->Caption().Length(), 8u);
@@ -37,8 +37,7 @@ TEST_F(CardsTest, AuthorCardIsCreatedHiddenAsDesigned) {
     EXPECT_LT(author->Label4->Top(), author->Label3->Top());
 
     EXPECT_EQ(Utf8(author->Label3->Caption()), "О'кей");
-    EXPECT_EQ(FontOf(*author->Label3),
-              std::tuple("MS Sans Serif", -32, true, clRed, DEFAULT_CHARSET));
+    EXPECT_EQ(FontOf(*author->Label3), std::tuple("MS Sans Serif", -32, true, clRed));
 }
 
 TEST_F(CardsTest, AuthorPictureShowsTheCardCentredAndOkHidesIt) {

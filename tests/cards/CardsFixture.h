@@ -74,11 +74,11 @@ inline QPoint Inside(const vcl::TControl& control) {
     return {control.Left() + control.Width() / 2, control.Top() + control.Height() / 2};
 }
 
-// A font as comparable values: face (UTF-8), height, bold, colour and character set.
+// A font as comparable values: face (UTF-8), height, bold and colour.
 inline auto FontOf(const vcl::TControl& control) {
     const vcl::TFont& font = control.Font();
     return std::tuple(vcl::ToUtf8(font.Name.View()), font.Height, font.Style == vcl::fsBold,
-                      font.Color, font.Charset);
+                      font.Color);
 }
 
 // Whether any pixel the window painted inside `area` has exactly `colour`.

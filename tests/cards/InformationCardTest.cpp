@@ -35,10 +35,10 @@ TEST_F(CardsTest, InformationCardIsCreatedHiddenAsDesigned) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
     for (TLabel* title : {information->Label1, information->Label2, information->Label3}) {
         EXPECT_EQ(Utf8(title->Caption()), "СМЕХОТВОР v. 2.1");
-        EXPECT_EQ(FontOf(*title), std::tuple("Arial", -27, true, clLime, RUSSIAN_CHARSET));
+        EXPECT_EQ(FontOf(*title), std::tuple("Arial", -27, true, clLime));
     }
     EXPECT_EQ(Utf8(information->Label8->Caption()), "О'кей");
-    EXPECT_EQ(FontOf(*information->Label8), std::tuple("Arial", -32, true, clRed, RUSSIAN_CHARSET));
+    EXPECT_EQ(FontOf(*information->Label8), std::tuple("Arial", -32, true, clRed));
     EXPECT_EQ(information->Memo1->BoundsRect(), (TRect{8, 104, 305, 177}));
 }
 

@@ -253,13 +253,13 @@ TEST(Design, AControlWithoutAFontOfItsOwnShowsTheFormsNewFont) {
     label->SetCaption("Подпись"_ansi);
     TCheckBox* box = form.Create<TCheckBox>();
     TCheckBox* ownFont = form.Create<TCheckBox>();
-    ownFont->SetFont({"Arial"_ansi, -11, fsRegular, clWindowText, DEFAULT_CHARSET});
+    ownFont->SetFont({"Arial"_ansi, -11, fsRegular, clWindowText});
     testing_support::ShowAndWait(form);
     const int width = label->Width();
     const QFont boxFont = WidgetOf(*box).font();
     const QFont keptFont = WidgetOf(*ownFont).font();
 
-    form.SetFont({"Arial"_ansi, -30, fsBold, clWindowText, DEFAULT_CHARSET});
+    form.SetFont({"Arial"_ansi, -30, fsBold, clWindowText});
     EXPECT_GT(label->Width(), width) << "the label fits the new font";
     EXPECT_NE(WidgetOf(*box).font(), boxFont);
     EXPECT_EQ(WidgetOf(*ownFont).font(), keptFont);

@@ -24,7 +24,7 @@ const TComponentDesign<TListForm> kListComponents[] = {
     TMemoDesign{.Field = &TListForm::Memo1,
                 .Name = "Memo1",
                 .Control = {.Bounds = {0, 0, 200, 100},
-                            .Font = TFont{"Arial"_ansi, -24, fsBold, clRed, RUSSIAN_CHARSET},
+                            .Font = TFont{"Arial"_ansi, -24, fsBold, clRed},
                             .Color = clDefault},
                 .Options = {.ScrollBars = ssVertical,
                             .BorderStyle = bsNone,

@@ -5,7 +5,7 @@
 
 #include "LayerPictures.h"
 #include "vcl/Graphics.h"
-#include "vcl/qt/WindowIcon.h"
+#include "vcl/qt/Images.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "FormAccessible.h"
 
 #include "Announcer.h"
-#include "DisplayText.h"
 #include "FormWindow.h"
 #include "NativeControl.h"
+#include "QtConversions.h"
 #include "vcl/ActnList.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormBindings.h"

@@ -1,12 +1,10 @@
 #include "FormWindow.h"
 
 #include "ActiveWindowFollowsKeyboard.h"
-#include "Canvas.h"
-#include "Colours.h"
-#include "Cursors.h"
 #include "FormAccessible.h"
 #include "FormKeys.h"
-#include "PointerState.h"
+#include "Images.h"
+#include "QtConversions.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,6 @@
 #include "ShapedCaption.h"
 
-#include "DisplayText.h"
-#include "Fonts.h"
+#include "QtConversions.h"
 
 #include <QFontMetrics>
 #include <QTextLine>

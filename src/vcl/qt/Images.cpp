@@ -1,13 +1,24 @@
-#include "WindowIcon.h"
+#include "Images.h"
 
-#include "BuiltInPng.h"
 #include "vcl/core/Resources.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <QPixmap>
 #include <stdexcept>
 #include <string>
 
 namespace vcl::qt {
+
+QImage DecodeBuiltInPng(std::span<const unsigned char> png) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(png.data()),
+                                              static_cast<qsizetype>(png.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 QIcon LoadWindowIcon(std::string_view name) {
     QIcon icon;
