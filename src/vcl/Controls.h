@@ -90,11 +90,6 @@ public:
     void SetAccessibleName(const AnsiString& name);
     bool AccessibleHidden() const { return accessibleHidden_; }
     void SetAccessibleHidden(bool hidden) { accessibleHidden_ = hidden; }
-    // What a screen reader says of the control after its name, such as what a number counts.
-    const AnsiString& AccessibleDescription() const { return accessibleDescription_; }
-    void SetAccessibleDescription(const AnsiString& description) {
-        accessibleDescription_ = description;
-    }
     TMouseMoveEvent OnMouseMove;
 
 protected:
@@ -123,7 +118,6 @@ private:
     AnsiString caption_;
     AnsiString accessibleName_;
     bool accessibleHidden_ = false;
-    AnsiString accessibleDescription_;
 };
 
 class TGraphicControl : public TControl {

@@ -70,9 +70,6 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Description) {
-            return ToQString(control_.AccessibleDescription());
-        }
         if (kind != QAccessible::Name) {
             return {};
         }
