@@ -31,25 +31,25 @@ using TMouseMoveHandler = void (Form::*)(TObject* Sender, TShiftState Shift, int
 // What every control's row has, whatever its kind.
 template <class Form> struct TControlDesign {
     TRect Bounds{};
-    // Empty: the form's font and colour.
-    std::optional<TFont> Font{};
-    std::optional<TColor> Color{};
     TCursor Cursor = crDefault;
     TMouseMoveHandler<Form> OnMouseMove = nullptr;
-    // What a screen reader calls the control; empty for a label or check box: its caption. A
-    // label that is no button and has both is heard as «name: caption».
-    AnsiLiteral AccessibleName{};
 };
 
 // One row type per kind of component, as a form file's object names its class: a row holds only
-// what its kind has, so a picture on a label does not compile. Each names the form's field that
-// receives the component and the form's member functions its events call.
+// what its kind has, so a picture on a label, or a font on a picture, does not compile. Each names
+// the form's field that receives the component and the form's member functions its events call.
+// Of the rows that show text, an empty Font or Color is the form's. AccessibleName is what a screen
+// reader calls the control; empty for a label or check box: its caption. A label that is no button
+// and has both is heard as «name: caption».
 
 template <class Form> struct TLabelDesign {
     TLabel* Form::*Field;
     std::string_view Name;
     TControlDesign<Form> Control{};
     AnsiLiteral Caption{};
+    std::optional<TFont> Font{};
+    std::optional<TColor> Color{};
+    AnsiLiteral AccessibleName{};
     // Passed over by screen readers, such as a copy of a text they read elsewhere.
     bool AccessibleHidden = false;
 };
@@ -59,6 +59,7 @@ template <class Form> struct TImageDesign {
     std::string_view Name;
     TControlDesign<Form> Control{};
     std::string_view Picture{};
+    AnsiLiteral AccessibleName{};
 };
 
 template <class Form> struct TBevelDesign {
@@ -74,18 +75,24 @@ template <class Form> struct TCheckBoxDesign {
     std::string_view Name;
     TControlDesign<Form> Control{};
     AnsiLiteral Caption{};
+    std::optional<TFont> Font{};
+    std::optional<TColor> Color{};
     bool Checked = false;
     int TabOrder = -1;
     TNotifyHandler<Form> OnClick = nullptr;
+    AnsiLiteral AccessibleName{};
 };
 
 template <class Form> struct TMemoDesign {
     TMemo* Form::*Field;
     std::string_view Name;
     TControlDesign<Form> Control{};
+    std::optional<TFont> Font{};
+    std::optional<TColor> Color{};
     TMemoOptions Options{};
     std::span<const AnsiLiteral> Lines{};
     int TabOrder = -1;
+    AnsiLiteral AccessibleName{};
 };
 
 // An open or a save dialog, as its field says.
@@ -187,18 +194,20 @@ template <class Form> TMouseMoveEvent Bind(Form& form, TMouseMoveHandler<Form> h
 
 template <class Form>
 void ApplyControl(Form& form, TControl& control, const TControlDesign<Form>& d) {
-    // The font first: a label measures itself on every change, and measuring in the form's font
-    // would load a font that nothing shows.
+    control.SetBounds(d.Bounds);
+    control.SetCursor(d.Cursor);
+    control.OnMouseMove = Bind(form, d.OnMouseMove);
+}
+
+// Called first for a control that shows text: a label measures itself on every change, and
+// measuring in the form's font would load a font that nothing shows.
+template <class Row> void ApplyFontAndColor(TControl& control, const Row& d) {
     if (d.Font) {
         control.SetFont(*d.Font);
     }
-    control.SetBounds(d.Bounds);
-    control.SetCursor(d.Cursor);
     if (d.Color) {
         control.SetColor(*d.Color);
     }
-    control.SetAccessibleName(d.AccessibleName);
-    control.OnMouseMove = Bind(form, d.OnMouseMove);
 }
 
 template <class Form> TReportEvent BindReport(Form& form, const TActionDesign<Form>& d) {
@@ -256,14 +265,17 @@ inline void CheckCommandControlsAreNamed(const TForm& form) {
 }
 
 template <class Form> void Apply(Form& form, TLabel& label, const TLabelDesign<Form>& d) {
+    ApplyFontAndColor(label, d);
     ApplyControl(form, label, d.Control);
     label.SetCaption(d.Caption);
+    label.SetAccessibleName(d.AccessibleName);
     label.SetAccessibleHidden(d.AccessibleHidden);
 }
 
 template <class Form> void Apply(Form& form, TImage& image, const TImageDesign<Form>& d) {
     ApplyControl(form, image, d.Control);
     image.SetPicture(LoadPicture(d.Picture));
+    image.SetAccessibleName(d.AccessibleName);
 }
 
 template <class Form> void Apply(Form& form, TBevel& bevel, const TBevelDesign<Form>& d) {
@@ -272,14 +284,17 @@ template <class Form> void Apply(Form& form, TBevel& bevel, const TBevelDesign<F
 }
 
 template <class Form> void Apply(Form& form, TCheckBox& box, const TCheckBoxDesign<Form>& d) {
+    ApplyFontAndColor(box, d);
     ApplyControl(form, box, d.Control);
     box.SetCaption(d.Caption);
     box.SetChecked(d.Checked);
     box.SetTabOrder(d.TabOrder);
     box.OnClick = Bind(form, d.OnClick);
+    box.SetAccessibleName(d.AccessibleName);
 }
 
 template <class Form> void Apply(Form& form, TMemo& memo, const TMemoDesign<Form>& d) {
+    ApplyFontAndColor(memo, d);
     ApplyControl(form, memo, d.Control);
     memo.SetOptions(d.Options);
     memo.SetTabOrder(d.TabOrder);
@@ -288,6 +303,7 @@ template <class Form> void Apply(Form& form, TMemo& memo, const TMemoDesign<Form
         text.append(line.View()).append("\r\n");
     }
     memo.Lines().SetText(AnsiString::FromBytes(std::move(text)));
+    memo.SetAccessibleName(d.AccessibleName);
 }
 
 template <class Form, class Dialog>

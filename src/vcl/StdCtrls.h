@@ -57,8 +57,6 @@ struct TMemoOptions {
     // For a text that its window reads in full when it opens: the caret starts after it, so that
     // the focus does not read a line of it a second time.
     bool CaretAfterText = false;
-
-    friend bool operator==(const TMemoOptions&, const TMemoOptions&) = default;
 };
 
 // A multi-line text control whose line list holds the text in Windows-1251; the view shows its

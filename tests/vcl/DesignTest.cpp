@@ -34,10 +34,9 @@ std::vector<TComponentDesign<TStackForm>> StackComponents(std::string_view lower
     return {
         TImageDesign{.Field = &TStackForm::Lower,
                      .Name = "Lower",
-                     .Control = {.Bounds = {10, 10, 41, 41},
-                                 .Cursor = crHandPoint,
-                                 .AccessibleName = "Нижняя"_ansi},
-                     .Picture = lowerPicture},
+                     .Control = {.Bounds = {10, 10, 41, 41}, .Cursor = crHandPoint},
+                     .Picture = lowerPicture,
+                     .AccessibleName = "Нижняя"_ansi},
         TImageDesign{.Field = &TStackForm::Upper,
                      .Name = "Upper",
                      .Control = {.Bounds = {30, 30, 41, 41}, .OnMouseMove = &TStackForm::UpperMove},

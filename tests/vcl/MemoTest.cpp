@@ -23,9 +23,9 @@ public:
 const TComponentDesign<TListForm> kListComponents[] = {
     TMemoDesign{.Field = &TListForm::Memo1,
                 .Name = "Memo1",
-                .Control = {.Bounds = {0, 0, 200, 100},
-                            .Font = TFont{"Arial"_ansi, -24, fsBold, clRed},
-                            .Color = clDefault},
+                .Control = {.Bounds = {0, 0, 200, 100}},
+                .Font = TFont{"Arial"_ansi, -24, fsBold, clRed},
+                .Color = clDefault,
                 .Options = {.ScrollBars = ssVertical,
                             .BorderStyle = bsNone,
                             .ReadOnly = true,

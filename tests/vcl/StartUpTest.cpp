@@ -20,8 +20,9 @@ public:
 const TComponentDesign<TBrokenForm> kBrokenComponents[] = {
     TImageDesign{.Field = &TBrokenForm::Image1,
                  .Name = "Image1",
-                 .Control = {.Bounds = {0, 0, 10, 10}, .AccessibleName = "Картинка"_ansi},
-                 .Picture = "NoSuchPicture"},
+                 .Control = {.Bounds = {0, 0, 10, 10}},
+                 .Picture = "NoSuchPicture",
+                 .AccessibleName = "Картинка"_ansi},
 };
 const TFormDesign<TBrokenForm> kBrokenForm{.Caption = "Broken"_ansi,
                                            .ClientWidth = 10,
