@@ -40,11 +40,6 @@ FileDescriptor OpenSameForWriting(const std::filesystem::path& file, const struc
     return fd;
 }
 
-bool IsReadable(int fd) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && (flags & O_ACCMODE) != O_WRONLY;
-}
-
 int WriteAllAt(int fd, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
         const ssize_t count = ::pwrite(fd, bytes.data(), bytes.size(), offset);

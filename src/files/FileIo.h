@@ -41,9 +41,6 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 // hold the program up nor do anything of its own.
 FileDescriptor OpenSameForWriting(const std::filesystem::path& file, const struct stat& expected);
 
-// Whether `fd` was opened for reading too.
-bool IsReadable(int fd);
-
 // Writes all of `bytes` at `offset`; 0, or the errno of the call that failed (ENOSPC for a write
 // that stopped short without one).
 int WriteAllAt(int fd, std::string_view bytes, off_t offset);

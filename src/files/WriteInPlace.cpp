@@ -73,8 +73,8 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
     FileDescriptor fd = OpenSameForWriting(file, expected);
     struct stat info {};
     std::optional<std::string> old;
-    if (!fd.IsOpen() || !IsReadable(fd.Get()) || ::fstat(fd.Get(), &info) != 0 ||
-        !(old = ReadAll(fd.Get(), info.st_size))) {
+    // A file we may write but not read has opened write-only, and its old bytes cannot be read.
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || !(old = ReadAll(fd.Get(), info.st_size))) {
         return InPlaceOutcome::kCannotOpen;
     }
     // The old bytes are written over only once a complete, synced copy of them lies beside the

@@ -5,6 +5,8 @@
 // stays through the next save. SMEKHOTVOR_KILLS sets the number of kills each way (for a long run).
 
 #include "ChildProcess.h"
+#include "RefusedCalls.h"
+#include "SyncHook.h"
 #include "files/NewFile.h"
 #include "files/SafeFile.h"
 #include "support/TemporaryFolder.h"
@@ -359,6 +361,42 @@ TEST_P(KilledSaveTest, TwoSavesAtOnceLeaveOneWholeListAndTheLoserSaysSo) {
     }
     std::cout << GetParam().name << ": in 40 trials the second save met the first " << losers
               << " times\n";
+}
+
+// Where the file system has no unnamed files, a save of a new name killed once its file is written
+// leaves that file under a hidden name; the next save of the name clears it, whether the name is
+// still free then or a file has it by then.
+TEST(KilledSaveOfANewName, LeavesAHiddenFileThatTheNextSaveOfTheNameClears) {
+    const std::string text = List("New surname", 1024 * 1024);
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "the name taken meanwhile" : "the name still free");
+        testing_support::TemporaryFolder folder;
+        const fs::path target = folder / "list.fam";
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            test::RefuseInThisProcess({.unnamedFiles = true});
+            test::BeforeEachSync([](int, test::Sync) {
+                ::kill(::getpid(), SIGKILL);
+                return 0;
+            });
+            SaveFile(target, text);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        const std::set<std::string> left = Names(folder.Path());
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(IsHiddenNameFor(target, *left.begin())) << *left.begin();
+        EXPECT_EQ(testing_support::ReadBytes(folder / *left.begin()), text);
+        if (taken) {
+            testing_support::WriteBytes(target, "taken\r\n");
+        }
+        SaveFile(target, text);
+        EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"list.fam"});
+        EXPECT_EQ(testing_support::ReadBytes(target), text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, KilledSaveTest,

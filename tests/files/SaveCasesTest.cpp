@@ -930,6 +930,48 @@ TEST(SaveUnderWay, TellsNoCopyOfTheOldTextAndLetsNoOpenReadTheFile) {
     EXPECT_EQ(OldTextCopiesOf(link), std::vector<fs::path>{copy});
 }
 
+// A save that clears what killed saves left beside a name leaves alone the new file that another
+// save of that name is writing under a hidden name at that moment.
+TEST(SaveUnderWay, KeepsItsNewFileFromASecondSaveThatClearsLeftovers) {
+    Scene scene;
+    const fs::path folder = scene.Folder(scene.Root() / "mine", 0755, std::nullopt);
+    const fs::path target = folder / "list.fam";
+    const Failure failure = test::FailureInChild(
+        std::nullopt,
+        [&] {
+            bool secondSaved = false;
+            bool firstStillNamed = false;
+            bool met = false;
+            test::BeforeEachSync([&](int fd, test::Sync) {
+                struct stat status {};
+                if (!std::exchange(met, true) && ::fstat(fd, &status) == 0 &&
+                    S_ISREG(status.st_mode)) {
+                    secondSaved = test::FailureInChild(
+                                      std::nullopt, [&] { SaveFile(target, kOld); }) == Failure{};
+                    firstStillNamed = ::fstat(fd, &status) == 0 && status.st_nlink == 1;
+                }
+                return 0;
+            });
+            const Failure first = test::FailureOf([&] { SaveFile(target, kNew); });
+            if (!secondSaved || !firstStillNamed) {
+                std::_Exit(9);
+            }
+            // The second save named its file first; this one finds the name taken and keeps off.
+            if (first !=
+                test::Raised<vcl::EFCreateError>("Cannot create file " + target.string())) {
+                std::_Exit(10);
+            }
+        },
+        RefuseUnnamedFiles);
+    EXPECT_EQ(failure, Failure{});
+    EXPECT_EQ(testing_support::ReadBytes(target), kOld);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"list.fam"}) << "a new file was left";
+}
+
 // A folder we may write but not read cannot be synced itself; its file system is, instead.
 TEST(SyncFolder, MakesAFolderWeMayNotReadDurableThroughItsFileSystem) {
     if (!WeAreRoot() || !test::CanBecomeAnUnusedUser()) {
