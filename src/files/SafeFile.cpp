@@ -106,7 +106,8 @@ bool IsReadOnly(const fs::path& file, const struct stat& status) {
 
 // Whether the regular file at `name`, whose status is `status`, is being written by a save now.
 bool IsBeingWritten(const fs::path& name, const struct stat& status) {
-    FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor fd(
+        ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     return fd.IsOpen() && ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, status) &&
            !HoldOffWriters(fd.Get());
