@@ -1,7 +1,10 @@
-// Saving over every kind of file a user may point the save dialog at, each case run by the user it
-// concerns (an unprivileged one where rights matter), and checked the same way: the error and its
-// message, the target's bytes, owner, group, permissions, access list and attributes afterwards,
-// every other name of the file, and nothing else in the folder changed, added or left behind.
+// Saving over every kind of file a user may point the save dialog at, on disks that fill up or
+// fail, beside what others left at the names a save wants and while other programs hold locks, each
+// case run by the user it concerns (an unprivileged one where rights matter), and checked the same
+// way: the error and its message, the target's bytes, owner, group, permissions, access list and
+// attributes afterwards (down to its change time where the save must not have touched it), every
+// other name of the file, and nothing else in the folder changed, added or left behind but what
+// the save must clear.
 
 #include "ChildProcess.h"
 #include "FailingUnlink.h"
