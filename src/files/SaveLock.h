@@ -16,7 +16,11 @@
 // A lock protects only where the file system keeps it from everyone else. A save tests that each
 // time: where a second descriptor of the file is granted the same lock (a user-space file system
 // that hands every lock on as its own), or where the file system keeps no locks at all, the lock
-// is taken not to exclude, and the save must not write the file in place.
+// is taken not to exclude, and the save must not write the file in place. On NFS both kinds go to
+// the server as byte-range locks (the client sends an flock as one over the whole file), so saves
+// from two machines exclude each other as long as the server keeps locks; a mount with "nolock"
+// keeps them on the one client, where they still exclude, so the test cannot see that another
+// machine is not kept out.
 
 #include "FileIo.h"
 
