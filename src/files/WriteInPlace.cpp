@@ -92,9 +92,12 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
         return Restore(file, expected, std::move(fd), *old, *copy);
     }
     // Closing can report a write that failed late; the file is then opened again to restore it.
+    if (!fd.Close()) {
+        return Restore(file, expected, FileDescriptor(), *old, *copy);
+    }
     // A copy that stayed would be told as the trace of an interrupted save, so the save has not
     // succeeded until it is gone.
-    if (!fd.Close() || !copy->Remove()) {
+    if (!copy->Remove()) {
         return Restore(file, expected, FileDescriptor(), *old, *copy);
     }
     return InPlaceOutcome::kWritten;
