@@ -1,6 +1,7 @@
 #include "FileIo.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace files {
@@ -23,6 +24,20 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
 
 bool FileDescriptor::Close() {
     return ::close(std::exchange(fd_, -1)) == 0;
+}
+
+FileDescriptor OpenSameForWriting(const std::filesystem::path& file, const struct stat& expected) {
+    constexpr int kFlags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    FileDescriptor fd(::open(file.c_str(), O_RDWR | kFlags));
+    if (!fd.IsOpen() && errno == EACCES) {
+        fd = FileDescriptor(::open(file.c_str(), O_WRONLY | kFlags));
+    }
+    struct stat opened {};
+    if (fd.IsOpen() && (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+                        !SameFile(opened, expected))) {
+        return FileDescriptor();
+    }
+    return fd;
 }
 
 int WriteAllAt(int fd, std::string_view bytes, off_t offset) {

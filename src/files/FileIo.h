@@ -1,9 +1,11 @@
 #pragma once
 
-// The few system-call wrappers that reading and saving files share: an owned descriptor,
-// and whole-buffer reads and writes at an offset that retry interrupted calls.
+// The few system-call wrappers that reading and saving files share: an owned descriptor, the open
+// of a file about to be written, and whole-buffer reads and writes at an offset that retry
+// interrupted calls.
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -32,6 +34,12 @@ private:
 inline bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+
+// Opens the regular file `file` for reading and writing, or for writing alone where we may not read
+// it, as long as it is still the file `expected` describes (nothing otherwise). Non-blocking and
+// without taking a terminal, so that a pipe or a device put in its place meanwhile can neither
+// hold the program up nor do anything of its own.
+FileDescriptor OpenSameForWriting(const std::filesystem::path& file, const struct stat& expected);
 
 // Writes all of `bytes` at `offset`; 0, or the errno of the call that failed (ENOSPC for a write
 // that stopped short without one).

@@ -1,5 +1,7 @@
 #include "NewFile.h"
 
+#include "SaveLock.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +23,9 @@ namespace {
 constexpr int kNamesTried = 16;
 
 // FNV-1a: stable across runs and builds, so that a later save finds what an earlier one left.
+// Anyone can work it out, and may put things at such names; that gains them nothing: a save
+// creates its file only at a name nobody has, and clears a leftover only when it is a regular
+// file of the saver's with one name that no save is writing.
 std::uint64_t HashOf(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325;
     for (const char byte : bytes) {
@@ -59,8 +64,14 @@ bool MoveToFreeName(const fs::path& from, const fs::path& to) {
     if (::link(from.c_str(), to.c_str()) != 0) {
         return false;
     }
-    ::unlink(from.c_str());
-    return true;
+    if (::unlink(from.c_str()) == 0) {
+        return true;
+    }
+    // A file left with two names would be written in place by every later save, and its hidden
+    // one never cleared: it goes back to the one it had. EIO, since the file system failed us.
+    ::unlink(to.c_str());
+    errno = EIO;
+    return false;
 }
 
 } // namespace
@@ -85,6 +96,7 @@ bool IsHiddenNameFor(const fs::path& target, const fs::path& name) {
 std::optional<NewFile> NewFile::CreateFor(const fs::path& target, mode_t mode) {
     const int unnamed = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (unnamed >= 0) {
+        MarkAsBeingWritten(unnamed);
         return NewFile(FileDescriptor(unnamed), target, std::nullopt);
     }
     // EOPNOTSUPP: the file system has no unnamed files; EISDIR: the kernel has none.
@@ -96,6 +108,7 @@ std::optional<NewFile> NewFile::CreateFor(const fs::path& target, mode_t mode) {
         const int named =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (named >= 0) {
+            MarkAsBeingWritten(named);
             return NewFile(FileDescriptor(named), target, std::move(name));
         }
         if (errno != EEXIST) {
@@ -114,7 +127,7 @@ NewFile::NewFile(NewFile&& other) noexcept
 
 NewFile& NewFile::operator=(NewFile&& other) noexcept {
     if (this != &other) {
-        RemoveName();
+        Remove();
         fd_ = std::move(other.fd_);
         target_ = std::move(other.target_);
         name_ = std::exchange(other.name_, std::nullopt);
@@ -124,20 +137,22 @@ NewFile& NewFile::operator=(NewFile&& other) noexcept {
 }
 
 NewFile::~NewFile() {
-    RemoveName();
+    // Where this fails the save has failed already, or reported the failure of Remove().
+    Remove();
 }
 
-void NewFile::RemoveName() {
+bool NewFile::Remove() {
     if (!name_ || !owned_ || !fd_.IsOpen()) {
-        return;
+        return true;
     }
     struct stat named {};
     struct stat ours {};
     if (::lstat(name_->c_str(), &named) == 0 && ::fstat(fd_.Get(), &ours) == 0 &&
-        SameFile(named, ours)) {
-        ::unlink(name_->c_str());
+        SameFile(named, ours) && ::unlink(name_->c_str()) != 0) {
+        return false;
     }
     name_.reset();
+    return true;
 }
 
 bool NewFile::TakeFreeName(const fs::path& name) {

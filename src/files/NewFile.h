@@ -5,7 +5,8 @@
 // at all; elsewhere it waits under a hidden name of its own beside the file it is for. Either way
 // it only ever takes a name nobody has: whatever lies at a name it wants (another user's file, a
 // link, a pipe, a folder, a copy a killed save left) stays where it is, and another name is chosen
-// where one will do.
+// where one will do. While it is open it is marked as being written (see SaveLock), so that a save
+// clearing what killed ones left leaves it alone.
 
 #include "FileIo.h"
 
@@ -43,10 +44,13 @@ public:
     // Leaves the file under its name for good.
     void Keep() { owned_ = false; }
 
+    // Removes the file's name now, unless it is kept; false when the name is still there. A name
+    // someone else has put in its place stays.
+    bool Remove();
+
 private:
     NewFile(FileDescriptor fd, std::filesystem::path target,
             std::optional<std::filesystem::path> name);
-    void RemoveName();
     bool TakeHiddenName();
 
     FileDescriptor fd_;

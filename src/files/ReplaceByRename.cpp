@@ -64,8 +64,8 @@ RenameOutcome ReplaceByRename(const fs::path& target, const struct stat* old,
     file->Keep();
     // After the rename the new text is in place; making the folder's entry durable is all that is
     // left.
-    SyncFolder(FolderOf(target), file->Fd());
-    return RenameOutcome::kReplaced;
+    return SyncFolder(FolderOf(target), file->Fd()) ? RenameOutcome::kReplaced
+                                                    : RenameOutcome::kNotDurable;
 }
 
 } // namespace files

@@ -21,8 +21,12 @@ enum class RenameOutcome {
     kNoSafeName,
     // Writing the new file ran out of room; the old file is as it was.
     kNoSpace,
-    // Writing the new file failed for another reason (a file-size limit, an I/O error).
+    // Writing or syncing the new file failed for another reason (a file-size limit, an I/O error);
+    // the old file is as it was.
     kWriteFailed,
+    // The new file has the name, but the folder could not be synced: after a power cut the name
+    // may give the old file again. Either is whole.
+    kNotDurable,
 };
 
 // Writes `bytes` to a new file in the folder of `target` and gives it the name `target`. `old` is

@@ -54,9 +54,28 @@ void FinishInPlace(InPlaceOutcome outcome, const fs::path& path) {
         return;
     case InPlaceOutcome::kCannotOpen:
         throw CannotCreate(path);
+    case InPlaceOutcome::kCopyNotWritten:
     case InPlaceOutcome::kWriteFailed:
         throw WriteFailed();
     }
+}
+
+// Opens the regular file at `path` for reading; nothing when it is something else. Opening a
+// device or a terminal can do something of its own, so only a regular file is opened:
+// non-blocking and without taking a terminal, for what may have taken its place between the two
+// looks.
+FileDescriptor OpenRegularForReading(const fs::path& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
+        return FileDescriptor();
+    }
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (fd.IsOpen() &&
+        (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !SameFile(opened, named))) {
+        return FileDescriptor();
+    }
+    return fd;
 }
 
 // The file a save must replace: `path` itself, or the end of the chain of symbolic links that
@@ -85,17 +104,27 @@ bool IsReadOnly(const fs::path& file, const struct stat& status) {
            ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
+// Whether the regular file at `name`, whose status is `status`, is being written by a save now.
+bool IsBeingWritten(const fs::path& name, const struct stat& status) {
+    FileDescriptor fd(
+        ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    return fd.IsOpen() && ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, status) &&
+           !HoldOffWriters(fd.Get());
+}
+
 // The new files that our own saves of `file`, killed between naming one and renaming it over the
-// file, left under their hidden names: whatever else lies there (another user's, a link, a folder)
-// is not ours to remove, and copies of old text stay until the user removes them. Called only with
-// the file's save lock held, so no save of it is under way.
+// file, left under their hidden names: whatever else lies there (another user's, a link, a file
+// with a second name, a folder) is not ours to remove, a new file that a save is writing now is
+// that save's, and copies of old text stay until the user removes them.
 void RemoveOwnLeftoversBeside(const fs::path& file) {
     std::error_code error;
     for (fs::directory_iterator entry(FolderOf(file), error), end; !error && entry != end;
          entry.increment(error)) {
         struct stat status {};
         if (IsHiddenNameFor(file, entry->path()) && ::lstat(entry->path().c_str(), &status) == 0 &&
-            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1) {
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1 &&
+            !IsBeingWritten(entry->path(), status)) {
             ::unlink(entry->path().c_str());
         }
     }
@@ -105,21 +134,25 @@ void RemoveOwnLeftoversBeside(const fs::path& file) {
 
 std::vector<fs::path> OldTextCopiesOf(const fs::path& path) {
     const std::optional<fs::path> real = RealFile(path);
-    return real ? OldTextCopiesBeside(*real) : std::vector<fs::path>{};
+    if (!real) {
+        return {};
+    }
+    // A copy beside a file that a save is writing is that save's own, not the trace of one that
+    // was interrupted: the copies are looked for while no save can start, or not at all. A file
+    // we may not read cannot be locked for reading; its copies are looked for all the same.
+    const FileDescriptor fd = OpenRegularForReading(*real);
+    if (fd.IsOpen() && !HoldOffWriters(fd.Get())) {
+        return {};
+    }
+    return OldTextCopiesBeside(*real);
 }
 
 std::string ReadFile(const fs::path& path, std::size_t capacity) {
-    // Opening a device or a terminal can do something of its own, so only a regular file is
-    // opened. Non-blocking and without taking a terminal, for what may have taken its place
-    // between the two looks.
-    struct stat named {};
-    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
-        throw CannotOpen(path);
-    }
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // A file that another program (or a save of ours) is writing under a lock is not read
+    // half-written; readers are let in, and no save starts while we read.
+    const FileDescriptor fd = OpenRegularForReading(path);
     struct stat info {};
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        !SameFile(info, named)) {
+    if (!fd.IsOpen() || !HoldOffWriters(fd.Get()) || ::fstat(fd.Get(), &info) != 0) {
         throw CannotOpen(path);
     }
     // One byte past the capacity tells a file that is too large from one that fits exactly.
@@ -158,6 +191,16 @@ std::string ReadFile(const fs::path& path, std::size_t capacity) {
 }
 
 void SaveFile(const fs::path& path, std::string_view bytes) {
+    // How a save chooses its way, each way failing before it touches the old file wherever it can:
+    // - No file has the name yet: a new file is written unnamed (or under a hidden name) and takes
+    //   the name only while nothing has it; where the file system could name it only by a rename
+    //   that might replace another file, it is created under the name and written there.
+    // - An existing file, locked against other saves, with a single name and an owner, group,
+    //   permissions and attributes a new file can take: a new file replaces it by a rename.
+    // - Any other existing file (a second name, another user's, a folder that takes no new file,
+    //   too little room for two copies) is written in place, under its lock, once a synced copy of
+    //   its old text lies beside it; where no copy can be made, the save fails.
+    // - Where the file system's locks do not keep others out, only a rename may replace a file.
     const std::optional<fs::path> real = RealFile(path);
     if (!real) {
         throw CannotCreate(path);
@@ -167,6 +210,7 @@ void SaveFile(const fs::path& path, std::string_view bytes) {
         if (errno != ENOENT) {
             throw CannotCreate(path);
         }
+        RemoveOwnLeftoversBeside(*real);
         switch (ReplaceByRename(*real, nullptr, bytes)) {
         case RenameOutcome::kReplaced:
             return;
@@ -177,6 +221,7 @@ void SaveFile(const fs::path& path, std::string_view bytes) {
             return;
         case RenameOutcome::kNoSpace:
         case RenameOutcome::kWriteFailed:
+        case RenameOutcome::kNotDurable:
             throw WriteFailed();
         }
     }
@@ -196,12 +241,16 @@ void SaveFile(const fs::path& path, std::string_view bytes) {
         case RenameOutcome::kReplaced:
             return;
         case RenameOutcome::kWriteFailed:
+        case RenameOutcome::kNotDurable:
             throw WriteFailed();
         case RenameOutcome::kNotPossible:
         case RenameOutcome::kNoSafeName:
         case RenameOutcome::kNoSpace:
             break;
         }
+    }
+    if (!lock->Excludes()) {
+        throw CannotCreate(path);
     }
     FinishInPlace(WriteInPlace(*real, old, bytes), path);
 }

@@ -45,44 +45,21 @@ bool Overwrite(int fd, std::string_view bytes) {
            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
-// Opens the regular file `file` is, as long as it is still the one `expected` describes.
-// Non-blocking, so that a pipe put in its place meanwhile cannot hold the program up.
-FileDescriptor OpenSame(const std::filesystem::path& file, const struct stat& expected,
-                        int access) {
-    FileDescriptor fd(::open(file.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (fd.IsOpen() &&
-        (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || !SameFile(info, expected))) {
-        return FileDescriptor();
-    }
-    return fd;
-}
-
-// The old bytes in a synced copy beside the file, or nothing when the folder takes none.
-std::optional<NewFile> CopyBeside(const std::filesystem::path& file, const struct stat& status,
-                                  std::string_view old) {
-    std::optional<NewFile> copy = CopyOldText(file, status, old);
-    if (copy) {
-        SyncFolder(FolderOf(file), copy->Fd());
-    }
-    return copy;
+// Whether a copy that could not be made failed for want of room or in writing (rather than at
+// creating it, in a folder that takes no new file).
+bool FailedInWriting(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EIO || error == EFBIG;
 }
 
 // Writes the old bytes back after a failure: through `fd` when it is still open, else through
 // the file opened again. The copy stays beside the file when that fails too.
 InPlaceOutcome Restore(const std::filesystem::path& file, const struct stat& expected,
-                       FileDescriptor fd, const std::optional<std::string>& old,
-                       std::optional<NewFile>& copy) {
-    if (!old) {
-        return InPlaceOutcome::kWriteFailed;
-    }
+                       FileDescriptor fd, std::string_view old, NewFile& copy) {
     if (!fd.IsOpen()) {
-        fd = OpenSame(file, expected, O_WRONLY);
+        fd = OpenSameForWriting(file, expected);
     }
-    if (!fd.IsOpen() || !Overwrite(fd.Get(), *old) || !fd.Close()) {
-        if (copy) {
-            copy->Keep();
-        }
+    if (!fd.IsOpen() || !Overwrite(fd.Get(), old) || !fd.Close()) {
+        copy.Keep();
     }
     return InPlaceOutcome::kWriteFailed;
 }
@@ -93,30 +70,35 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
                             std::string_view bytes) {
     // No O_CREAT: a file of another user in a sticky folder (protected_regular) opens only without
     // it, and no O_TRUNC: the old bytes are read first.
-    FileDescriptor fd = OpenSame(file, expected, O_RDWR);
-    const bool readable = fd.IsOpen();
-    if (!readable && errno == EACCES) {
-        fd = OpenSame(file, expected, O_WRONLY);
-    }
-    if (!fd.IsOpen()) {
-        return InPlaceOutcome::kCannotOpen;
-    }
+    FileDescriptor fd = OpenSameForWriting(file, expected);
     struct stat info {};
     std::optional<std::string> old;
-    if (readable) {
-        old = ::fstat(fd.Get(), &info) == 0 ? ReadAll(fd.Get(), info.st_size) : std::nullopt;
-        if (!old) {
-            return InPlaceOutcome::kCannotOpen;
-        }
+    // A file we may write but not read has opened write-only, and its old bytes cannot be read.
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &info) != 0 || !(old = ReadAll(fd.Get(), info.st_size))) {
+        return InPlaceOutcome::kCannotOpen;
     }
-    // Removed again on return unless the old text could not be put back.
-    std::optional<NewFile> copy = old ? CopyBeside(file, info, *old) : std::nullopt;
+    // The old bytes are written over only once a complete, synced copy of them lies beside the
+    // file; where none can be made, the file is left untouched. Removed again on return unless
+    // the old text could not be put back.
+    std::optional<NewFile> copy = CopyOldText(file, info, *old);
+    if (!copy) {
+        return FailedInWriting(errno) ? InPlaceOutcome::kCopyNotWritten
+                                      : InPlaceOutcome::kCannotOpen;
+    }
+    if (!SyncFolder(FolderOf(file), copy->Fd())) {
+        return InPlaceOutcome::kCopyNotWritten;
+    }
     if (!Overwrite(fd.Get(), bytes)) {
-        return Restore(file, expected, std::move(fd), old, copy);
+        return Restore(file, expected, std::move(fd), *old, *copy);
     }
     // Closing can report a write that failed late; the file is then opened again to restore it.
     if (!fd.Close()) {
-        return Restore(file, expected, FileDescriptor(), old, copy);
+        return Restore(file, expected, FileDescriptor(), *old, *copy);
+    }
+    // A copy that stayed would be told as the trace of an interrupted save, so the save has not
+    // succeeded until it is gone.
+    if (!copy->Remove()) {
+        return Restore(file, expected, FileDescriptor(), *old, *copy);
     }
     return InPlaceOutcome::kWritten;
 }
@@ -131,8 +113,7 @@ InPlaceOutcome WriteNewFile(const std::filesystem::path& file, std::string_view 
         ::unlink(file.c_str());
         return InPlaceOutcome::kWriteFailed;
     }
-    SyncFolder(FolderOf(file), fd.Get());
-    if (!fd.Close()) {
+    if (!SyncFolder(FolderOf(file), fd.Get()) || !fd.Close()) {
         ::unlink(file.c_str());
         return InPlaceOutcome::kWriteFailed;
     }

@@ -2,9 +2,10 @@
 
 // The way to replace a file's text when a new file could not stand in for it (a second name, an
 // owner or attributes a new file cannot take, a folder that takes no new file, too little room for
-// two copies): the file itself is overwritten. Its old bytes first go to a copy beside it (see
-// OldTextCopy), so that a program killed while overwriting leaves the complete old text beside the
-// file; they are written back when the overwrite fails.
+// two copies): the file itself is overwritten. Its old bytes first go to a synced copy beside it
+// (see OldTextCopy), so that a program killed while overwriting leaves the complete old text
+// beside the file; they are written back when the overwrite fails. Where no such copy can be made,
+// the file is not touched at all.
 
 #include <filesystem>
 #include <string_view>
@@ -14,18 +15,20 @@ namespace files {
 
 enum class InPlaceOutcome {
     kWritten,
-    // The file cannot be opened for writing or its old bytes read, or it is no longer the file
-    // `expected` describes; it is as it was.
+    // The file cannot be opened for reading and writing or its old bytes read, it is no longer
+    // the file `expected` describes, or its folder takes no copy of them; it is as it was.
     kCannotOpen,
-    // Writing, syncing or closing failed; the old bytes have been written back as far as the disk
-    // allowed, and their copy stays beside the file when that did not succeed.
+    // The copy of the old bytes ran out of room, could not be written or could not be made
+    // durable; the file is as it was.
+    kCopyNotWritten,
+    // Writing, syncing or closing failed, or the copy could not be removed afterwards; the old
+    // bytes have been written back as far as the disk allowed, and their copy stays beside the
+    // file when that did not succeed.
     kWriteFailed,
 };
 
 // Makes the existing regular file `file`, whose status is `expected`, hold exactly `bytes`,
-// keeping its identity: inode, every name, owner, permissions, access list and attributes. Where
-// the folder takes no copy (no write right, no room for it), the file is overwritten without one;
-// a file we may write but not read is overwritten with no safety net at all.
+// keeping its identity: inode, every name, owner, permissions, access list and attributes.
 InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat& expected,
                             std::string_view bytes);
 

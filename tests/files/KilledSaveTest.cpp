@@ -5,6 +5,8 @@
 // stays through the next save. SMEKHOTVOR_KILLS sets the number of kills each way (for a long run).
 
 #include "ChildProcess.h"
+#include "RefusedCalls.h"
+#include "SyncHook.h"
 #include "files/NewFile.h"
 #include "files/SafeFile.h"
 #include "support/TemporaryFolder.h"
@@ -32,8 +34,26 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
+// How a save goes: replacing the file by a new one, or, for a file with a second name, writing
+// over it.
+struct Way {
+    const char* name;
+    bool secondName;
+    // Whether others have put things at the names the copy of the old text would take first.
+    bool copyNamesTaken = false;
+    // Whether the file system grants every lock to everyone (as a user-space one may).
+    bool locksKeepNobodyOut = false;
+};
+
+// Makes the calling saver meet the file system of `way`.
+void SaveAs(const Way& way) {
+    if (way.locksKeepNobodyOut) {
+        test::RefuseInThisProcess({.lockExclusion = true});
+    }
+}
+
 // Starts a child that saves `text` to `target` and returns once it has begun.
-pid_t StartSaving(const fs::path& target, const std::string& text) {
+pid_t StartSaving(const fs::path& target, const std::string& text, const Way& way) {
     int ready[2];
     if (::pipe(ready) != 0) {
         throw std::runtime_error("no pipe");
@@ -42,6 +62,7 @@ pid_t StartSaving(const fs::path& target, const std::string& text) {
     if (child == 0) {
         ::close(ready[0]);
         const char go = 1;
+        SaveAs(way);
         const bool told = ::write(ready[1], &go, 1) == 1;
         SaveFile(target, text);
         std::_Exit(told ? 0 : 1);
@@ -82,15 +103,6 @@ int KillsEachWay() {
     const char* wanted = std::getenv("SMEKHOTVOR_KILLS");
     return wanted != nullptr ? std::atoi(wanted) : 12;
 }
-
-// How a save goes: replacing the file by a new one, or, for a file with a second name, writing
-// over it.
-struct Way {
-    const char* name;
-    bool secondName;
-    // Whether others have put things at the names the copy of the old text would take first.
-    bool copyNamesTaken = false;
-};
 
 void PrintTo(const Way& way, std::ostream* out) {
     *out << way.name;
@@ -208,9 +220,9 @@ struct SaveTimes {
     microseconds FileWritten;
 };
 
-SaveTimes TimeASave(const fs::path& target, const std::string& text) {
+SaveTimes TimeASave(const fs::path& target, const std::string& text, const Way& way) {
     const auto start = steady_clock::now();
-    const pid_t child = StartSaving(target, text);
+    const pid_t child = StartSaving(target, text, way);
     const std::size_t tail = text.size() - 16;
     std::optional<steady_clock::time_point> changed;
     microseconds written{0};
@@ -231,7 +243,7 @@ SaveTimes TimeASave(const fs::path& target, const std::string& text) {
 
 TEST_P(KilledSaveTest, LeavesTheOldFileTheNewOneOrTheOldOneBesideIt) {
     // How long a save takes here, so that the kills fall all over it.
-    const SaveTimes times = TimeASave(target_, newText_);
+    const SaveTimes times = TimeASave(target_, newText_, GetParam());
     ASSERT_EQ(Judge(), "new");
 
     const unsigned seed = std::random_device{}();
@@ -257,7 +269,7 @@ TEST_P(KilledSaveTest, LeavesTheOldFileTheNewOneOrTheOldOneBesideIt) {
             inTheWrite ? delay(kill - overTheWhole, kills - overTheWhole,
                                static_cast<double>(times.FileWritten.count()))
                        : delay(kill, overTheWhole, static_cast<double>(times.Whole.count()) * 1.2);
-        const pid_t child = StartSaving(target_, newText_);
+        const pid_t child = StartSaving(target_, newText_, GetParam());
         if (inTheWrite) {
             WaitForTheFileToChange(child, target_, newText_);
         }
@@ -315,6 +327,7 @@ TEST_P(KilledSaveTest, TwoSavesAtOnceLeaveOneWholeListAndTheLoserSaysSo) {
             const pid_t child = ::fork();
             if (child == 0) {
                 ::close(go[1]);
+                SaveAs(GetParam());
                 char start = 0;
                 const bool started = ::read(go[0], &start, 1) == 1;
                 const test::Failure failure = test::FailureOf([&] { SaveFile(target_, *text); });
@@ -361,12 +374,48 @@ TEST_P(KilledSaveTest, TwoSavesAtOnceLeaveOneWholeListAndTheLoserSaysSo) {
               << " times\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWay, KilledSaveTest,
-                         testing::Values(Way{"ByRename", false}, Way{"InPlace", true},
-                                         Way{"InPlaceWithTheCopyNamesTaken", true, true}),
-                         [](const testing::TestParamInfo<Way>& info) {
-                             return std::string(info.param.name);
-                         });
+// Where the file system has no unnamed files, a save of a new name killed once its file is written
+// leaves that file under a hidden name; the next save of the name clears it, whether the name is
+// still free then or a file has it by then.
+TEST(KilledSaveOfANewName, LeavesAHiddenFileThatTheNextSaveOfTheNameClears) {
+    const std::string text = List("New surname", 1024 * 1024);
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "the name taken meanwhile" : "the name still free");
+        testing_support::TemporaryFolder folder;
+        const fs::path target = folder / "list.fam";
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            test::RefuseInThisProcess({.unnamedFiles = true});
+            test::BeforeEachSync([](int, test::Sync) {
+                ::kill(::getpid(), SIGKILL);
+                return 0;
+            });
+            SaveFile(target, text);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        const std::set<std::string> left = Names(folder.Path());
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(IsHiddenNameFor(target, *left.begin())) << *left.begin();
+        EXPECT_EQ(testing_support::ReadBytes(folder / *left.begin()), text);
+        if (taken) {
+            testing_support::WriteBytes(target, "taken\r\n");
+        }
+        SaveFile(target, text);
+        EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"list.fam"});
+        EXPECT_EQ(testing_support::ReadBytes(target), text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, KilledSaveTest,
+    testing::Values(Way{"ByRename", false}, Way{"InPlace", true},
+                    Way{"InPlaceWithTheCopyNamesTaken", true, true},
+                    Way{"ByRenameWhereLocksKeepNobodyOut", false, false, true}),
+    [](const testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace files

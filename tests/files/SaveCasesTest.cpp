@@ -1,9 +1,15 @@
-// Saving over every kind of file a user may point the save dialog at, each case run by the user it
-// concerns (an unprivileged one where rights matter), and checked the same way: the error and its
-// message, the target's bytes, owner, group, permissions, access list and attributes afterwards,
-// every other name of the file, and nothing else in the folder changed, added or left behind.
+// Saving over every kind of file a user may point the save dialog at, on disks that fill up or
+// fail, beside what others left at the names a save wants and while other programs hold locks, each
+// case run by the user it concerns (an unprivileged one where rights matter), and checked the same
+// way: the error and its message, the target's bytes, owner, group, permissions, access list and
+// attributes afterwards (down to its change time where the save must not have touched it), every
+// other name of the file, and nothing else in the folder changed, added or left behind but what
+// the save must clear.
 
 #include "ChildProcess.h"
+#include "FailingUnlink.h"
+#include "LockHolder.h"
+#include "RefusedCalls.h"
 #include "SyncHook.h"
 #include "files/FileAttributes.h"
 #include "files/NewFile.h"
@@ -14,19 +20,19 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -58,6 +64,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene() {
+        kept_.clear();
         if (!mountPoint_.empty()) {
             ::umount2(mountPoint_.c_str(), MNT_DETACH);
         }
@@ -79,6 +86,24 @@ public:
         ::chmod(path.c_str(), mode);
         return path;
     }
+
+    fs::path Pipe(const fs::path& path, const std::optional<User>& owner) {
+        ::mkfifo(path.c_str(), 0644);
+        Own(path, owner);
+        return path;
+    }
+
+    // A symbolic link at `path` to `target`, owned by `owner`.
+    fs::path Link(const fs::path& path, const fs::path& target, const std::optional<User>& owner) {
+        fs::create_symlink(target, path);
+        if (owner && ::lchown(path.c_str(), owner->uid, owner->gid) != 0) {
+            throw std::runtime_error("cannot give " + path.string() + " away");
+        }
+        return path;
+    }
+
+    // Keeps `thing` (another program holding a lock, say) until the scene ends.
+    void Keep(std::shared_ptr<void> thing) { kept_.push_back(std::move(thing)); }
 
     // A tmpfs of `size` bytes owned by `owner`; nothing when we may not mount one.
     std::optional<fs::path> SmallDisk(std::size_t size, const std::optional<User>& owner) {
@@ -104,12 +129,15 @@ private:
 
     testing_support::TemporaryFolder folder_;
     fs::path mountPoint_;
+    std::vector<std::shared_ptr<void>> kept_;
 };
 
 // What a case builds: the path to save to, or why the case cannot be had here.
 struct Prepared {
     fs::path target;
     std::string skip = {};
+    // What the save must remove beside the file (leftovers of killed saves of ours), by path.
+    std::set<fs::path> removed = {};
 };
 
 // Fills the file system of `folder` until not a byte more fits.
@@ -123,64 +151,61 @@ void FillUp(const fs::path& folder) {
     ::close(fd);
 }
 
-// A 96 KiB list on a file system of 256 KiB that has no room left.
-Prepared OldListOnAFullDisk(Scene& scene, const Users& users) {
+// Fills the file system of `folder` until only `left` bytes are free.
+void FillUpLeaving(const fs::path& folder, std::size_t left) {
+    struct statvfs disk {};
+    ::statvfs(folder.c_str(), &disk);
+    const std::size_t free = disk.f_bavail * disk.f_frsize;
+    if (free > left) {
+        testing_support::WriteBytes(folder / "filler", std::string(free - left, 'f'));
+    }
+}
+
+// A list of `size` bytes on a file system of 256 KiB that has `left` bytes of room left (none at
+// all for 0).
+Prepared OldListOnASmallDisk(Scene& scene, const Users& users, std::size_t size, std::size_t left,
+                             nlink_t names = 1) {
     const std::optional<fs::path> disk = scene.SmallDisk(256 * 1024, users.saver);
     if (!disk) {
         return {{}, "may not mount a small file system"};
     }
     const fs::path folder = scene.Folder(*disk / "lists", 0755, users.saver);
-    const fs::path file =
-        scene.File(folder / "list.fam", std::string(96 * 1024, 'o'), 0644, users.saver);
-    FillUp(*disk);
+    const fs::path file = scene.File(folder / "one.fam", std::string(size, 'o'), 0644, users.saver);
+    if (names == 2) {
+        fs::create_hard_link(file, folder / "second name.fam");
+    }
+    if (left == 0) {
+        FillUp(*disk);
+    } else {
+        FillUpLeaving(*disk, left);
+    }
     return {file};
 }
 
-// Makes openat() with O_TMPFILE fail as it does on a file system without unnamed files.
+// A 96 KiB list on a file system of 256 KiB that has no room left.
+Prepared OldListOnAFullDisk(Scene& scene, const Users& users) {
+    return OldListOnASmallDisk(scene, users, 96 * 1024, 0);
+}
+
 void RefuseUnnamedFiles() {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{sizeof filter / sizeof *filter, filter};
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-        std::_Exit(5);
-    }
+    test::RefuseInThisProcess({.unnamedFiles = true});
 }
 
 // Leaves a new file no way to a name but a rename that could replace another: no unnamed files, no
 // links, no rename that refuses to replace (as on a network or user-space file system without
 // them).
 void RefuseEverySafeNaming() {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 4, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 3, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 3, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 6, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM), // no links
-        // renameat2: only the plain rename is left.
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        // openat: no O_TMPFILE.
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{sizeof filter / sizeof *filter, filter};
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-        std::_Exit(5);
-    }
+    test::RefuseInThisProcess({.unnamedFiles = true, .links = true, .renameWithoutReplace = true});
+}
+
+// A file system where a new file gets its name by a second name and the removal of its first.
+void RefuseUnnamedFilesAndTheRenameThatKeeps() {
+    test::RefuseInThisProcess({.unnamedFiles = true, .renameWithoutReplace = true});
+}
+
+// Locks that every descriptor is granted, whoever holds them.
+void GrantEveryLock() {
+    test::RefuseInThisProcess({.lockExclusion = true});
 }
 
 void LimitFileSizeTo1000Bytes() {
@@ -195,10 +220,11 @@ const std::string kAppeared = "someone else's file\r\n";
 
 Prepared NewFileWhileAnotherAppears(Scene& s, const Users& u) {
     const fs::path target = s.Folder(s.Root() / "mine", 0755, u.saver) / "list.fam";
-    test::BeforeEachSync([target](int) {
+    test::BeforeEachSync([target](int, test::Sync) {
         if (!fs::exists(target)) {
             testing_support::WriteBytes(target, kAppeared);
         }
+        return 0;
     });
     return {target};
 }
@@ -242,7 +268,155 @@ std::function<Prepared(Scene&, const Users&)> CopyNameTakenBy(Planted planted) {
 }
 
 enum class Saver { kUser, kRoot };
-enum class Outcome { kSaved, kCannotCreate, kWriteError };
+
+// The saver's list in a folder of the saver's, with a second name when asked: the way a save takes
+// follows (a second name is written in place).
+Prepared OwnList(Scene& s, const Users& u, nlink_t names) {
+    const fs::path folder = s.Folder(s.Root() / "mine", 0755, u.saver);
+    const fs::path file = s.File(folder / "list.fam", kOld, 0640, u.saver);
+    if (names == 2) {
+        fs::create_hard_link(file, folder / "second name.fam");
+    }
+    return {file};
+}
+
+// The syncs a disk that fails may refuse.
+enum class FailingSync {
+    kOfNewFiles,                  // a file other than the list itself
+    kOfTheList,                   // the list's own, once
+    kOfFolders,                   // a folder's, while syncing its whole file system works
+    kOfFoldersAndTheirFileSystem, // both ways of making a folder's entries durable
+};
+
+bool IsFolder(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The saver's list (a new name when `names` is 0) on a disk whose syncs fail as `failing` says.
+std::function<Prepared(Scene&, const Users&)> SyncsFail(FailingSync failing, nlink_t names) {
+    return [failing, names](Scene& s, const Users& u) {
+        const Prepared prepared =
+            names == 0 ? Prepared{s.Folder(s.Root() / "mine", 0755, u.saver) / "list.fam"}
+                       : OwnList(s, u, names);
+        struct stat list {};
+        ::stat(prepared.target.c_str(), &list);
+        auto failedTheList = std::make_shared<bool>(false);
+        test::BeforeEachSync([=](int fd, test::Sync sync) {
+            struct stat status {};
+            ::fstat(fd, &status);
+            const bool isTheList = names != 0 && status.st_ino == list.st_ino;
+            switch (failing) {
+            case FailingSync::kOfNewFiles:
+                return sync == test::Sync::kFile && S_ISREG(status.st_mode) && !isTheList ? EIO : 0;
+            case FailingSync::kOfTheList:
+                return sync == test::Sync::kFile && isTheList &&
+                               !std::exchange(*failedTheList, true)
+                           ? EIO
+                           : 0;
+            case FailingSync::kOfFolders:
+                return sync == test::Sync::kFile && IsFolder(fd) ? EIO : 0;
+            case FailingSync::kOfFoldersAndTheirFileSystem:
+                return sync == test::Sync::kFileSystem || IsFolder(fd) ? EIO : 0;
+            }
+            return 0;
+        });
+        return prepared;
+    };
+}
+
+// The saver's list (a new name when `names` is 0) where the next removal of a name of the save's
+// own that ends with `ending` fails.
+std::function<Prepared(Scene&, const Users&)> RemovalFails(std::string ending, nlink_t names) {
+    return [ending, names](Scene& s, const Users& u) {
+        const Prepared prepared =
+            names == 0 ? Prepared{s.Folder(s.Root() / "mine", 0755, u.saver) / "list.fam"}
+                       : OwnList(s, u, names);
+        const fs::path target = prepared.target;
+        test::FailNextUnlink([=](const char* name) {
+            const fs::path path = name;
+            return path.parent_path() == target.parent_path() && path != target &&
+                   std::string_view(name).ends_with(ending);
+        });
+        return prepared;
+    };
+}
+
+// The saver's list, which another program holds locked with `lock`.
+std::function<Prepared(Scene&, const Users&)> LockedByAnotherProgram(test::Lock lock) {
+    return [lock](Scene& s, const Users& u) {
+        const Prepared prepared = OwnList(s, u, 1);
+        s.Keep(std::make_shared<test::LockHolder>(prepared.target, lock));
+        return prepared;
+    };
+}
+
+// What lies at a hidden name of the kind a new file waits under.
+enum class AtAHiddenName {
+    kOwnLeftover,           // a whole new file of the saver's that a killed save left
+    kOwnLeftoverOfANewName, // the same, beside a name no file has yet
+    kOtherUsersFile,
+    kOtherUsersFileOfANewName,
+    kLinkToOurFile,
+    kOurFileWithASecondName,
+    kOurPipe,
+    kOurFileForAnotherName, // at the hidden name of another file of the folder
+    kOurFileBeingWritten,   // a new file that a save is writing now
+};
+
+// The list (for the root saver, root's) beside something at a hidden name of its own.
+std::function<Prepared(Scene&, const Users&)> Beside(AtAHiddenName what, Saver saver) {
+    return [what, saver](Scene& s, const Users& u) -> Prepared {
+        const std::optional<User> owner = saver == Saver::kUser ? u.saver : std::nullopt;
+        const fs::path folder = s.Folder(s.Root() / "mine", 0755, owner);
+        const fs::path target = folder / "list.fam";
+        const bool newName = what == AtAHiddenName::kOwnLeftoverOfANewName ||
+                             what == AtAHiddenName::kOtherUsersFileOfANewName;
+        if (!newName) {
+            s.File(target, kOld, 0640, owner);
+        }
+        const fs::path hidden = HiddenNameFor(target);
+        const std::string leftover = "a whole new list a killed save left\r\n";
+        switch (what) {
+        case AtAHiddenName::kOwnLeftover:
+        case AtAHiddenName::kOwnLeftoverOfANewName:
+            s.File(hidden, leftover, 0640, owner);
+            return {target, {}, {hidden}};
+        case AtAHiddenName::kOtherUsersFile:
+        case AtAHiddenName::kOtherUsersFileOfANewName:
+            if (!u.other) {
+                return {{}, "needs root to make another user's file"};
+            }
+            s.File(hidden, "theirs", 0644, u.other);
+            break;
+        case AtAHiddenName::kLinkToOurFile:
+            s.Link(hidden, s.File(folder / "ours.fam", "ours", 0644, owner), owner);
+            break;
+        case AtAHiddenName::kOurFileWithASecondName:
+            fs::create_hard_link(s.File(hidden, leftover, 0644, owner), folder / "kept.fam");
+            break;
+        case AtAHiddenName::kOurPipe:
+            s.Pipe(hidden, owner);
+            break;
+        case AtAHiddenName::kOurFileForAnotherName:
+            s.File(HiddenNameFor(folder / "other.fam"), leftover, 0644, owner);
+            break;
+        case AtAHiddenName::kOurFileBeingWritten:
+            s.File(hidden, leftover, 0644, owner);
+            s.Keep(std::make_shared<test::LockHolder>(hidden, test::Lock::kOpenFileWrite));
+            break;
+        }
+        return {target};
+    };
+}
+
+enum class Outcome {
+    kSaved,
+    kCannotCreate,
+    kWriteError,            // the old file untouched, down to its change time
+    kWriteErrorOldTextBack, // the old file's bytes written over and then back
+    kWriteErrorNewTextKept, // the new text has the name, but the folder could not be synced
+};
 
 struct SaveCase {
     const char* name;
@@ -282,7 +456,7 @@ const SaveCase kSaveCases[] = {
          fs::permissions(folder, fs::perms(0555));
          return {file};
      },
-     kNew, Outcome::kSaved},
+     kNew, Outcome::kCannotCreate},
     {"NewNameInAFolderWeMayNotWrite", Saver::kUser,
      [](Scene& s, const Users& u) -> Prepared {
          return {s.Folder(s.Root() / "locked", 0555, u.saver) / "list.fam"};
@@ -351,9 +525,34 @@ const SaveCase kSaveCases[] = {
      },
      kNew, Outcome::kSaved},
     {"FullDiskAndAShorterList", Saver::kUser, OldListOnAFullDisk, std::string(48 * 1024, 'n'),
-     Outcome::kSaved},
+     Outcome::kWriteError},
     {"FullDiskAndALongerList", Saver::kUser, OldListOnAFullDisk, std::string(160 * 1024, 'n'),
      Outcome::kWriteError},
+    {"NoRoomForTheListNorForACopyOfTheOldOne", Saver::kUser,
+     [](Scene& s, const Users& u) { return OldListOnASmallDisk(s, u, 200'000, 60 * 1024); },
+     std::string(1'000'000, 'n'), Outcome::kWriteError},
+    {"RoomForACopyOfTheOldListButNotForTheNewOne", Saver::kUser,
+     [](Scene& s, const Users& u) { return OldListOnASmallDisk(s, u, 20 * 1024, 60 * 1024); },
+     std::string(100 * 1024, 'n'), Outcome::kWriteErrorOldTextBack},
+    {"RoomForACopyOfTheOldListAndForTheNewOneInPlace", Saver::kUser,
+     [](Scene& s, const Users& u) { return OldListOnASmallDisk(s, u, 40 * 1024, 60 * 1024, 2); },
+     std::string(50 * 1024, 'n'), Outcome::kSaved},
+    {"WriteOnlyFileWithASecondName", Saver::kUser,
+     [](Scene& s, const Users& u) {
+         Prepared prepared = OwnList(s, u, 2);
+         ::chmod(prepared.target.c_str(), 0200);
+         return prepared;
+     },
+     kNew, Outcome::kCannotCreate},
+    {"OtherUsersWriteOnlyFileInAStickyFolder", Saver::kUser,
+     [](Scene& s, const Users& u) -> Prepared {
+         if (!u.other) {
+             return {{}, "needs root to make another user's file"};
+         }
+         const fs::path folder = s.Folder(s.Root() / "shared", 01777, std::nullopt);
+         return {s.File(folder / "list.fam", kOld, 0622, u.other)};
+     },
+     kNew, Outcome::kCannotCreate},
     {"FileSizeLimit", Saver::kUser,
      [](Scene& s, const Users& u) -> Prepared {
          const fs::path folder = s.Folder(s.Root() / "mine", 0755, u.saver);
@@ -385,6 +584,9 @@ const SaveCase kSaveCases[] = {
          return {s.Folder(s.Root() / "mine", 0755, u.saver) / "list.fam"};
      },
      kNew, Outcome::kSaved, RefuseEverySafeNaming},
+    {"NewFileWhereOnlyARenameThatReplacesCouldNameItAndTheFolderCannotBeSynced", Saver::kUser,
+     SyncsFail(FailingSync::kOfFoldersAndTheirFileSystem, 0), kNew, Outcome::kWriteError,
+     RefuseEverySafeNaming},
     {"NewFileWhileAnotherAppearsWhereOnlyARenameThatReplacesCouldNameIt", Saver::kUser,
      NewFileWhileAnotherAppears, kNew, Outcome::kCannotCreate, RefuseEverySafeNaming, kAppeared},
     {"ExistingFileWhereOnlyARenameThatReplacesCouldNameIt", Saver::kUser,
@@ -424,6 +626,72 @@ const SaveCase kSaveCases[] = {
          return {s.Folder(s.Root() / "drop", 0333, u.saver) / "list.fam"};
      },
      kNew, Outcome::kSaved},
+    {"ReplacementWhoseSyncFails", Saver::kUser, SyncsFail(FailingSync::kOfNewFiles, 1), kNew,
+     Outcome::kWriteError},
+    {"ReplacementWhoseFolderCannotBeSyncedButItsFileSystemCan", Saver::kUser,
+     SyncsFail(FailingSync::kOfFolders, 1), kNew, Outcome::kSaved},
+    {"ReplacementWhoseFolderAndFileSystemCannotBeSynced", Saver::kUser,
+     SyncsFail(FailingSync::kOfFoldersAndTheirFileSystem, 1), kNew,
+     Outcome::kWriteErrorNewTextKept},
+    {"NewFileWhoseSyncFails", Saver::kUser, SyncsFail(FailingSync::kOfNewFiles, 0), kNew,
+     Outcome::kWriteError},
+    {"NewFileWhoseFolderAndFileSystemCannotBeSynced", Saver::kUser,
+     SyncsFail(FailingSync::kOfFoldersAndTheirFileSystem, 0), kNew,
+     Outcome::kWriteErrorNewTextKept},
+    {"InPlaceWhereTheCopyOfTheOldTextCannotBeSynced", Saver::kUser,
+     SyncsFail(FailingSync::kOfNewFiles, 2), kNew, Outcome::kWriteError},
+    {"InPlaceWhereTheFolderAndFileSystemCannotBeSynced", Saver::kUser,
+     SyncsFail(FailingSync::kOfFoldersAndTheirFileSystem, 2), kNew, Outcome::kWriteError},
+    {"InPlaceWhereTheNewTextCannotBeSynced", Saver::kUser, SyncsFail(FailingSync::kOfTheList, 2),
+     kNew, Outcome::kWriteErrorOldTextBack},
+    {"NewFileWhoseHiddenNameCannotBeRemovedOnceItHasItsOwn", Saver::kUser, RemovalFails("", 0),
+     kNew, Outcome::kCannotCreate, RefuseUnnamedFilesAndTheRenameThatKeeps},
+    {"NewFileByASecondName", Saver::kUser,
+     [](Scene& s, const Users& u) -> Prepared {
+         return {s.Folder(s.Root() / "mine", 0755, u.saver) / "list.fam"};
+     },
+     kNew, Outcome::kSaved, RefuseUnnamedFilesAndTheRenameThatKeeps},
+    {"InPlaceWhereTheCopyOfTheOldTextCannotBeRemoved", Saver::kUser,
+     RemovalFails("(копия до сохранения).fam", 2), kNew, Outcome::kWriteErrorOldTextBack},
+    {"FileFlockedExclusivelyByAnotherProgram", Saver::kUser,
+     LockedByAnotherProgram(test::Lock::kFlockExclusive), kNew, Outcome::kCannotCreate},
+    {"FileFlockedSharedByAnotherProgram", Saver::kUser,
+     LockedByAnotherProgram(test::Lock::kFlockShared), kNew, Outcome::kCannotCreate},
+    {"FileLockfedByAnotherProgram", Saver::kUser, LockedByAnotherProgram(test::Lock::kRecordWrite),
+     kNew, Outcome::kCannotCreate},
+    {"FileReadLockedByAnotherProgram", Saver::kUser,
+     LockedByAnotherProgram(test::Lock::kRecordRead), kNew, Outcome::kCannotCreate},
+    {"FileWithAnOpenFileLockOfAnotherProgram", Saver::kUser,
+     LockedByAnotherProgram(test::Lock::kOpenFileWrite), kNew, Outcome::kCannotCreate},
+    {"FileWithASecondNameWhereLocksKeepNobodyOut", Saver::kUser,
+     [](Scene& s, const Users& u) { return OwnList(s, u, 2); }, kNew, Outcome::kCannotCreate,
+     GrantEveryLock},
+    {"ExistingFileWhereLocksKeepNobodyOut", Saver::kUser,
+     [](Scene& s, const Users& u) { return OwnList(s, u, 1); }, kNew, Outcome::kSaved,
+     GrantEveryLock},
+    {"OwnLeftoverAtAHiddenName", Saver::kUser, Beside(AtAHiddenName::kOwnLeftover, Saver::kUser),
+     kNew, Outcome::kSaved},
+    {"OwnLeftoverAtAHiddenNameOfANewName", Saver::kUser,
+     Beside(AtAHiddenName::kOwnLeftoverOfANewName, Saver::kUser), kNew, Outcome::kSaved},
+    {"OwnLeftoverAtAHiddenNameOfANewNameWhereTheFileSystemHasNoUnnamedFiles", Saver::kUser,
+     Beside(AtAHiddenName::kOwnLeftoverOfANewName, Saver::kUser), kNew, Outcome::kSaved,
+     RefuseUnnamedFiles},
+    {"OtherUsersFileAtAHiddenName", Saver::kUser,
+     Beside(AtAHiddenName::kOtherUsersFile, Saver::kUser), kNew, Outcome::kSaved},
+    {"OtherUsersFileAtAHiddenNameAsRoot", Saver::kRoot,
+     Beside(AtAHiddenName::kOtherUsersFile, Saver::kRoot), kNew, Outcome::kSaved},
+    {"OtherUsersFileAtAHiddenNameOfANewNameAsRoot", Saver::kRoot,
+     Beside(AtAHiddenName::kOtherUsersFileOfANewName, Saver::kRoot), kNew, Outcome::kSaved},
+    {"LinkAtAHiddenName", Saver::kUser, Beside(AtAHiddenName::kLinkToOurFile, Saver::kUser), kNew,
+     Outcome::kSaved},
+    {"FileWithASecondNameAtAHiddenName", Saver::kUser,
+     Beside(AtAHiddenName::kOurFileWithASecondName, Saver::kUser), kNew, Outcome::kSaved},
+    {"PipeAtAHiddenName", Saver::kUser, Beside(AtAHiddenName::kOurPipe, Saver::kUser), kNew,
+     Outcome::kSaved},
+    {"LeftoverOfAnotherFileAtItsHiddenName", Saver::kUser,
+     Beside(AtAHiddenName::kOurFileForAnotherName, Saver::kUser), kNew, Outcome::kSaved},
+    {"NewFileThatAnotherSaveIsWritingAtAHiddenName", Saver::kUser,
+     Beside(AtAHiddenName::kOurFileBeingWritten, Saver::kUser), kNew, Outcome::kSaved},
 };
 
 // Every entry under the scene, by relative path: its kind and the file it names.
@@ -470,6 +738,7 @@ struct FileState {
     mode_t mode;
     FileAttributes attributes;
     ino_t inode;
+    std::pair<time_t, long> changed; // the change time, which any write or new name moves
 };
 
 std::optional<FileState> StateOf(const fs::path& file) {
@@ -477,8 +746,13 @@ std::optional<FileState> StateOf(const fs::path& file) {
     if (::stat(file.c_str(), &status) != 0) {
         return std::nullopt;
     }
-    return FileState{testing_support::ReadBytes(file), status.st_uid,       status.st_gid,
-                     status.st_mode & 07777,           *AttributesOf(file), status.st_ino};
+    return FileState{testing_support::ReadBytes(file),
+                     status.st_uid,
+                     status.st_gid,
+                     status.st_mode & 07777,
+                     *AttributesOf(file),
+                     status.st_ino,
+                     {status.st_ctim.tv_sec, status.st_ctim.tv_nsec}};
 }
 
 class SaveCaseTest : public testing::TestWithParam<SaveCase> {};
@@ -515,21 +789,34 @@ TEST_P(SaveCaseTest, GivesItsErrorAndKeepsTheFileWhatItWas) {
                   test::Raised<vcl::EFCreateError>("Cannot create file " + target.string()));
         break;
     case Outcome::kWriteError:
+    case Outcome::kWriteErrorOldTextBack:
+    case Outcome::kWriteErrorNewTextKept:
         EXPECT_EQ(failure, test::Raised<vcl::EWriteError>("Stream write error"));
         break;
     }
     test::BeforeEachSync({});
+    test::FailNextUnlink({});
+    const bool newText =
+        c.outcome == Outcome::kSaved || c.outcome == Outcome::kWriteErrorNewTextKept;
     const std::optional<FileState> now = StateOf(real);
     const std::map<std::string, Entry> after = Listing(scene.Root());
     std::map<std::string, fs::file_type> expectedKinds = Kinds(before);
     // Whatever is not the file itself is as it was, to the byte and the permission bit.
     const std::string realName = real.lexically_relative(scene.Root()).string();
+    std::set<std::string> removed;
+    for (const fs::path& path : prepared.removed) {
+        removed.insert(path.lexically_relative(scene.Root()).string());
+        expectedKinds.erase(path.lexically_relative(scene.Root()).string());
+    }
     auto others = [&](std::map<std::string, std::string> content,
                       const std::map<std::string, Entry>& listing, ino_t inode) {
         for (const std::string& name : NamesOf(listing, inode)) {
             content.erase(name);
         }
         content.erase(realName);
+        for (const std::string& name : removed) {
+            content.erase(name);
+        }
         return content;
     };
     EXPECT_EQ(others(testing_support::Snapshot(scene.Root()), after, now ? now->inode : 0),
@@ -541,13 +828,16 @@ TEST_P(SaveCaseTest, GivesItsErrorAndKeepsTheFileWhatItWas) {
         expectedKinds[realName] = fs::file_type::regular;
     } else if (old) {
         ASSERT_TRUE(now) << "the file is gone";
-        EXPECT_EQ(now->bytes, c.outcome == Outcome::kSaved ? c.text : old->bytes);
+        EXPECT_EQ(now->bytes, newText ? c.text : old->bytes);
+        if (c.outcome == Outcome::kCannotCreate || c.outcome == Outcome::kWriteError) {
+            EXPECT_EQ(now->changed, old->changed) << "the file was written to";
+        }
         EXPECT_EQ(now->owner, old->owner);
         EXPECT_EQ(now->group, old->group);
         EXPECT_EQ(now->mode, old->mode);
         EXPECT_EQ(now->attributes, old->attributes);
         EXPECT_EQ(NamesOf(after, now->inode), NamesOf(before, old->inode));
-    } else if (c.outcome == Outcome::kSaved) {
+    } else if (newText) {
         ASSERT_TRUE(now) << "no file was made";
         EXPECT_EQ(now->bytes, c.text);
         EXPECT_EQ(now->owner, saver ? saver->uid : ::geteuid());
@@ -578,21 +868,21 @@ TEST(OldTextCopy, MadeByRootBelongsToTheFilesOwnerWithTheFilesMode) {
     const fs::path folder = scene.Folder(scene.Root() / "theirs", 0755, owner);
     const fs::path file = scene.File(folder / "list.fam", kOld, 0640, owner);
     fs::create_hard_link(file, folder / "second name.fam");
-    std::vector<std::pair<fs::path, struct stat>> seen;
-    test::BeforeEachSync([&](int) {
-        for (const fs::path& copy : OldTextCopiesOf(file)) {
-            struct stat status {};
-            ::stat(copy.c_str(), &status);
-            seen.emplace_back(copy, status);
+    const fs::path copy = folder / "list (копия до сохранения).fam";
+    std::optional<struct stat> seen;
+    test::BeforeEachSync([&](int, test::Sync) {
+        struct stat status {};
+        if (::stat(copy.c_str(), &status) == 0) {
+            seen = status;
         }
+        return 0;
     });
     SaveFile(file, kNew);
     test::BeforeEachSync({});
-    ASSERT_FALSE(seen.empty()) << "no copy while the file was overwritten";
-    EXPECT_EQ(seen.back().first, folder / "list (копия до сохранения).fam");
-    EXPECT_EQ(seen.back().second.st_uid, owner.uid);
-    EXPECT_EQ(seen.back().second.st_gid, owner.gid);
-    EXPECT_EQ(seen.back().second.st_mode & 07777, 0640u);
+    ASSERT_TRUE(seen) << "no copy while the file was overwritten";
+    EXPECT_EQ(seen->st_uid, owner.uid);
+    EXPECT_EQ(seen->st_gid, owner.gid);
+    EXPECT_EQ(seen->st_mode & 07777, 0640u);
     EXPECT_EQ(test::FailureInChild(owner,
                                    [&] {
                                        if (testing_support::ReadBytes(folder / "second name.fam") !=
@@ -602,6 +892,87 @@ TEST(OldTextCopy, MadeByRootBelongsToTheFilesOwnerWithTheFilesMode) {
                                    }),
               Failure{});
     EXPECT_TRUE(OldTextCopiesOf(file).empty()) << "the save removes its own copy";
+}
+
+// While a save writes a file in place, the copy of its old text beside it is that save's: another
+// instance looking for copies a killed save left finds none, and an open of the file waits for
+// nothing and fails, whether it goes through the file's name, its second one or a link.
+TEST(SaveUnderWay, TellsNoCopyOfTheOldTextAndLetsNoOpenReadTheFile) {
+    Scene scene;
+    const fs::path folder = scene.Folder(scene.Root() / "mine", 0755, std::nullopt);
+    const fs::path file = scene.File(folder / "list.fam", kOld, 0644, std::nullopt);
+    fs::create_hard_link(file, folder / "second name.fam");
+    const fs::path link = scene.Link(scene.Root() / "link.fam", file, std::nullopt);
+    const fs::path copy = folder / "list (копия до сохранения).fam";
+    std::vector<std::string> seen;
+    test::BeforeEachSync([&](int, test::Sync) {
+        if (!fs::exists(copy) || !seen.empty()) {
+            return 0;
+        }
+        for (const fs::path& name : {file, folder / "second name.fam", link}) {
+            // As another instance of the program would, and as this one.
+            const Failure inAnother = test::FailureInChild(std::nullopt, [&] {
+                if (!OldTextCopiesOf(name).empty()) {
+                    std::_Exit(9);
+                }
+                ReadFile(name, 1024);
+            });
+            seen.push_back(inAnother.message + (OldTextCopiesOf(name).empty() ? "" : ", a copy"));
+        }
+        return 0;
+    });
+    SaveFile(file, kNew);
+    test::BeforeEachSync({});
+    const std::string cannotOpen = "Cannot open file ";
+    EXPECT_EQ(seen, (std::vector<std::string>{cannotOpen + file.string(),
+                                              cannotOpen + (folder / "second name.fam").string(),
+                                              cannotOpen + link.string()}));
+    EXPECT_EQ(testing_support::ReadBytes(file), kNew);
+    // Once the save is done, a copy that a killed save left is told again.
+    testing_support::WriteBytes(copy, kOld);
+    EXPECT_EQ(OldTextCopiesOf(link), std::vector<fs::path>{copy});
+}
+
+// A save that clears what killed saves left beside a name leaves alone the new file that another
+// save of that name is writing under a hidden name at that moment.
+TEST(SaveUnderWay, KeepsItsNewFileFromASecondSaveThatClearsLeftovers) {
+    Scene scene;
+    const fs::path folder = scene.Folder(scene.Root() / "mine", 0755, std::nullopt);
+    const fs::path target = folder / "list.fam";
+    const Failure failure = test::FailureInChild(
+        std::nullopt,
+        [&] {
+            bool secondSaved = false;
+            bool firstStillNamed = false;
+            bool met = false;
+            test::BeforeEachSync([&](int fd, test::Sync) {
+                struct stat status {};
+                if (!std::exchange(met, true) && ::fstat(fd, &status) == 0 &&
+                    S_ISREG(status.st_mode)) {
+                    secondSaved = test::FailureInChild(
+                                      std::nullopt, [&] { SaveFile(target, kOld); }) == Failure{};
+                    firstStillNamed = ::fstat(fd, &status) == 0 && status.st_nlink == 1;
+                }
+                return 0;
+            });
+            const Failure first = test::FailureOf([&] { SaveFile(target, kNew); });
+            if (!secondSaved || !firstStillNamed) {
+                std::_Exit(9);
+            }
+            // The second save named its file first; this one finds the name taken and keeps off.
+            if (first !=
+                test::Raised<vcl::EFCreateError>("Cannot create file " + target.string())) {
+                std::_Exit(10);
+            }
+        },
+        RefuseUnnamedFiles);
+    EXPECT_EQ(failure, Failure{});
+    EXPECT_EQ(testing_support::ReadBytes(target), kOld);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"list.fam"}) << "a new file was left";
 }
 
 // A folder we may write but not read cannot be synced itself; its file system is, instead.

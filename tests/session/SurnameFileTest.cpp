@@ -1,5 +1,6 @@
 #include "files/ChildProcess.h"
 #include "files/FailingClose.h"
+#include "files/LockHolder.h"
 #include "session/SessionList.h"
 #include "support/TemporaryFolder.h"
 #include "vcl/core/Cp1251.h"
@@ -72,6 +73,10 @@ TEST_F(SurnameFileTest, LoadThatFailsLeavesTheTextAsItWas) {
     ::mkfifo((folder / "pipe").c_str(), 0644); // nobody writes to it: opening must not wait
     // Fits as it is, but not once its LF has become CR LF.
     WriteBytes(folder / "widens.fam", std::string(vcl::TMemoStrings::kCapacity - 1, 'a') + "\n");
+    // Another program is writing it, under a lock.
+    WriteBytes(folder / "being written.fam", "half a li");
+    const files::test::LockHolder writer(folder / "being written.fam",
+                                         files::test::Lock::kRecordWrite);
     const fs::path missing = folder / "нет такого.fam";
     struct Case {
         fs::path path;
@@ -85,6 +90,8 @@ TEST_F(SurnameFileTest, LoadThatFailsLeavesTheTextAsItWas) {
         {folder / "pipe", Raised<vcl::EFOpenError>(CannotOpen(folder / "pipe"))},
         {"/dev/zero", Raised<vcl::EFOpenError>(CannotOpen("/dev/zero"))},
         {folder / "widens.fam", Raised<vcl::EInvalidOperation>("Text exceeds memo capacity")},
+        {folder / "being written.fam",
+         Raised<vcl::EFOpenError>(CannotOpen(folder / "being written.fam"))},
     };
     // A load that waited for a writer of the pipe would hang the suite; the alarm ends it instead.
     ::alarm(30);
