@@ -33,8 +33,9 @@ public:
         if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
             return;
         }
-        // Without a copy of the error stream to put back, or with the stream not replaced, the
-        // program's own message would go nowhere: the X library's words then go out as they are.
+        // The stream is replaced only once a copy to put back is made: without one, the program's
+        // own message would go into the pipe and be lost. The X library's words then go out as
+        // they are.
         const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
         if (saved < 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
             if (saved >= 0) {
