@@ -42,13 +42,14 @@ void StartNoSessionBus() {
 // On a Wayland desktop whose screen is scaled, the desktop's X server would show the windows
 // enlarged as pictures, their text blurred; as a Wayland client the program draws them at the
 // screen's own scale. At scale 1, X keeps what Wayland gives no program: the windows where they
-// were designed and the cards above every other window. A platform the user chose stands.
+// were designed and the cards above every other window. A platform the user chose stands. X
+// stays second choice, for a system without Qt's Wayland back end (a recommended package only).
 void PreferWaylandOnAScaledScreen() {
     if (const char* chosen = std::getenv("QT_QPA_PLATFORM"); chosen != nullptr && *chosen) {
         return;
     }
     if (qt::LargestWaylandScale() > 1) {
-        ::setenv("QT_QPA_PLATFORM", "wayland", 1);
+        ::setenv("QT_QPA_PLATFORM", "wayland;xcb", 1);
     }
 }
 
