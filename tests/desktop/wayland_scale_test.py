@@ -2,8 +2,9 @@
 """The program on a Wayland desktop that also offers X (weston's headless back end with XWayland),
 as its protocol log (WAYLAND_DEBUG=client) tells: at scale 1 it keeps to X, where its windows go
 where they were designed; on a screen scaled to 2 it is a Wayland client of its own accord, draws
-at the screen's scale, and the cards, shown by a screen reader's press, take titles a person
-reads, never their design captions. A platform the user chose stands on either screen.
+at the screen's scale, its pictures sharp on weston's screenshot (every pixel of the toolbar's
+pixel art a square of 2 x 2 alike), and the cards, shown by a screen reader's press, take titles a
+person reads, never their design captions. A platform the user chose stands on either screen.
 
 Usage: wayland_scale_test.py <program>. Exits 77 (skipped) when a tool is missing."""
 
@@ -17,15 +18,24 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from desktop import Checks, require_tools, skip  # noqa: E402
 from xserver import own_session_bus, wait_for  # noqa: E402
 
-require_tools("weston", "Xwayland", "dbus-run-session", "xwininfo")
+require_tools("weston", "weston-screenshooter", "Xwayland", "dbus-run-session", "xwininfo")
 if not os.path.exists("/usr/share/dbus-1/services/org.a11y.Bus.service"):
     skip("the accessibility bus is not installed (package at-spi2-core)")
 if importlib.util.find_spec("pyatspi") is None:
     skip("pyatspi is not installed for " + sys.executable + " (package python3-pyatspi)")
+try:
+    import gi
+
+    gi.require_version("GdkPixbuf", "2.0")
+    from gi.repository import GdkPixbuf
+except (ImportError, ValueError) as error:
+    skip(f"GdkPixbuf through python3-gi is not available ({error})")
 check = Checks()
 
 CARDS = (("О программе", "О программе — Смехотвор"), ("Об авторе", "Об авторе — Смехотвор"))
 DESIGN_CAPTIONS = ("Form2", "Обо мне...")
+# The toolbar's pictures, in the main window's own coordinates: left of the counter.
+TOOLBAR = (290, 40)
 
 
 class Weston:
@@ -36,7 +46,7 @@ class Weston:
         self.log = os.path.join(runtime, f"weston-{scale}.log")
         self.process = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", f"--scale={scale}", "--use-pixman",
-             "--width=1024", "--height=768", "--xwayland", "--no-config",
+             "--width=1024", "--height=768", "--xwayland", "--no-config", "--debug",
              f"--socket={self.socket}", f"--log={self.log}"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
@@ -54,6 +64,16 @@ class Weston:
         except FileNotFoundError:
             return None
         return found.group(1) if found else None
+
+    def screenshot(self, folder):
+        """What the screen shows, as weston's own screenshot client saves it in `folder`."""
+        for old in os.listdir(folder):
+            if old.startswith("wayland-screenshot"):
+                os.remove(os.path.join(folder, old))
+        subprocess.run(["weston-screenshooter"], cwd=folder, check=True,
+                       env={**os.environ, "WAYLAND_DISPLAY": self.socket})
+        taken = [name for name in os.listdir(folder) if name.startswith("wayland-screenshot")]
+        return GdkPixbuf.Pixbuf.new_from_file(os.path.join(folder, taken[0]))
 
     def stop(self):
         self.process.terminate()
@@ -85,10 +105,40 @@ def show_cards(pyatspi, pid):
                                      for card in children_named(app, "dialog", button)))
 
 
-def run(program, weston, log_path, pyatspi, platform=None, cards=False):
-    """Starts the program on `weston`'s desktop, its protocol log in `log_path`; shows the cards
-    when asked; returns the titles its Wayland windows asked for and whether it put a window on
-    weston's X display."""
+def blurred_blocks(picture, scale):
+    """Of the squares of scale x scale pixels that the toolbar's pixels become on the screen, how
+    many are not of one colour, and how many there are. The main window's background is the only
+    pure black on the screen (no card is up), and its top-left corner is the window's own."""
+    channels, stride, pixels = picture.get_n_channels(), picture.get_rowstride(), picture.get_pixels()
+
+    def colour(x, y):
+        start = y * stride + x * channels
+        return bytes(pixels[start:start + 3])
+
+    def first_black(y):
+        row = pixels[y * stride:y * stride + picture.get_width() * channels]
+        at = row.find(b"\0\0\0")
+        while at >= 0 and at % channels:
+            at = row.find(b"\0\0\0", at + 1)
+        return at // channels if at >= 0 else None
+
+    rows = [(y, first_black(y)) for y in range(picture.get_height())]
+    black = [(x, y) for y, x in rows if x is not None]
+    if not black:
+        return None
+    left, top = min(x for x, _ in black), min(y for _, y in black)
+    squares = [(left + column * scale, top + row * scale)
+               for row in range(TOOLBAR[1]) for column in range(TOOLBAR[0])]
+    mixed = sum(1 for x, y in squares
+                if len({colour(x + dx, y + dy) for dx in range(scale) for dy in range(scale)}) > 1)
+    return mixed, len(squares)
+
+
+def run(program, weston, log_path, pyatspi, platform=None, cards=False, screenshot=None):
+    """Starts the program on `weston`'s desktop, its protocol log in `log_path`; takes a screenshot
+    into the folder `screenshot` names, if any, and shows the cards when asked; returns the titles
+    its Wayland windows asked for, whether it put a window on weston's X display, its protocol log
+    and the screenshot."""
     environment = {key: value for key, value in os.environ.items()
                    if not key.startswith(("QT_", "WAYLAND", "DISPLAY"))}
     environment.update(WAYLAND_DISPLAY=weston.socket, DISPLAY=weston.display,
@@ -99,6 +149,12 @@ def run(program, weston, log_path, pyatspi, platform=None, cards=False):
         app = subprocess.Popen([program], env=environment, stdout=subprocess.DEVNULL, stderr=log)
     try:
         wait_for("the main window", lambda: "Смехотвор" in main_window_places(weston, log_path))
+        picture = None
+        if screenshot is not None:
+            # Until the window has drawn its toolbar.
+            picture = wait_for("the main window on the screen", lambda: (
+                lambda shot: shot if blurred_blocks(shot, 1) else None)(
+                    weston.screenshot(screenshot)))
         if cards:
             show_cards(pyatspi, app.pid)
         places = main_window_places(weston, log_path)
@@ -108,7 +164,7 @@ def run(program, weston, log_path, pyatspi, platform=None, cards=False):
     with open(log_path) as log:
         protocol = log.read()
     titles = re.findall(r'xdg_toplevel@\d+\.set_title\("([^"]*)"\)', protocol)
-    return titles, places, protocol
+    return titles, places, protocol, picture
 
 
 def main_window_places(weston, log_path):
@@ -134,8 +190,9 @@ def main():
             weston = Weston(runtime, scale)
             try:
                 log_path = os.path.join(runtime, f"protocol-{scale}.log")
-                titles, places, protocol = run(program, weston, log_path, pyatspi,
-                                               cards=scale == 2)
+                titles, places, protocol, picture = run(
+                    program, weston, log_path, pyatspi, cards=scale == 2,
+                    screenshot=runtime if scale == 2 else None)
                 check("wl_output@" in protocol and f".scale({scale})" in protocol,
                       f"scale {scale}: the program asked the screen's scale before Qt started")
                 if scale == 1:
@@ -147,6 +204,9 @@ def main():
                           f"scale 2: the main window is a Wayland window ({places})")
                     check("set_buffer_scale(2)" in protocol,
                           "scale 2: its windows are drawn at the screen's scale")
+                    mixed, squares = blurred_blocks(picture, 2)
+                    check(mixed == 0, f"scale 2: the toolbar's pictures are sharp, each pixel 2 x 2 "
+                                      f"alike ({mixed} of {squares} squares mixed)")
                     check(titles == ["Смехотвор"] + [title for _, title in CARDS],
                           f"scale 2: the windows' titles are the program's and the cards' names "
                           f"({titles})")
@@ -154,7 +214,14 @@ def main():
                           "scale 2: no design caption reaches the desktop")
                 # The user's choice of platform, the other way round, stands.
                 chosen = "wayland" if scale == 1 else "xcb"
-                titles, places, _ = run(program, weston, log_path, pyatspi, platform=chosen)
+                titles, places, _, picture = run(
+                    program, weston, log_path, pyatspi, platform=chosen,
+                    screenshot=runtime if scale == 2 else None)
+                if picture is not None:
+                    # What the scaled screen would show without the program's choice: for the
+                    # record, since how a compositor enlarges an X window is its own affair.
+                    mixed, squares = blurred_blocks(picture, 2)
+                    print(f"scale 2 through XWayland: {mixed} of {squares} squares mixed")
                 expected = "wayland" if chosen == "wayland" else "x"
                 check(places == ("Смехотвор", frozenset({expected})),
                       f"scale {scale}: QT_QPA_PLATFORM={chosen} stands ({places})")
