@@ -52,6 +52,8 @@ void TAction::Execute() {
     const auto shown = std::ranges::find_if(controls_, &TGraphicControl::Visible);
     if (shown != controls_.end()) {
         ExecuteFrom(**shown);
+    } else if (controls_.empty() && OnExecute) {
+        Run([&] { OnExecute(&form_); });
     }
 }
 

@@ -38,8 +38,10 @@ public:
     bool Enabled() const;
 
     // What its key does: the form's close request for a close command, else the handler of the
-    // first visible control that shows it, with that control as sender.
+    // first visible control that shows it, with that control as sender, else OnExecute.
     void Execute();
+    // What a command that no control shows runs, with its form as sender.
+    TNotifyEvent OnExecute;
     // What a click on `control` (or a press of it) does: that control's handler.
     void ExecuteFrom(TGraphicControl& control);
 

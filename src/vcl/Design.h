@@ -142,6 +142,8 @@ template <class Form> struct TActionDesign {
     // TextToShortCut), answered while the form is the active window.
     std::array<std::string_view, 2> Keys{};
     std::array<TActionControl<Form>, 2> Controls{};
+    // A command that no control shows: what its keys run.
+    TNotifyHandler<Form> OnExecute = nullptr;
     TReportHandler<Form> Report = nullptr;
     // The row runs the form's close request instead of a handler, as the window's close button
     // does.
@@ -231,11 +233,14 @@ template <class Form> void AddAction(Form& form, const TActionDesign<Form>& d) {
     }
     const bool controls = std::ranges::any_of(
         d.Controls, [](const TActionControl<Form>& c) { return c.OnExecute != nullptr; });
-    if (d.Close ? controls || keys.empty() : !controls) {
+    const bool keysRunIt = d.OnExecute != nullptr && !keys.empty();
+    if (d.Close ? controls || keys.empty() || d.OnExecute != nullptr : controls == keysRunIt) {
         throw std::logic_error("the command " + std::string(d.Name) +
-                               " needs controls with handlers, or keys for the close request");
+                               " needs controls with handlers, or keys with a handler or for the "
+                               "close request");
     }
     TAction& action = form.Actions().Add(d.Name, std::move(keys), BindReport(form, d), d.Close);
+    action.OnExecute = Bind(form, d.OnExecute);
     for (const TActionControl<Form>& c : d.Controls) {
         if (c.OnExecute == nullptr) {
             continue;

@@ -2,7 +2,9 @@
 
 #include "Forms.h"
 #include "qt/DisplayProbe.h"
+#include "qt/InstalledFonts.h"
 #include "qt/QtConversions.h"
+#include "qt/WaylandScale.h"
 #include "vcl/core/Exceptions.h"
 
 #include <cstdio>
@@ -37,6 +39,20 @@ void StartNoSessionBus() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
 }
 
+// On a Wayland desktop whose screen is scaled, the desktop's X server would show the windows
+// enlarged as pictures, their text blurred; as a Wayland client the program draws them at the
+// screen's own scale. At scale 1, X keeps what Wayland gives no program: the windows where they
+// were designed and the cards above every other window. A platform the user chose stands. X
+// stays second choice, for a system without Qt's Wayland back end (a recommended package only).
+void PreferWaylandOnAScaledScreen() {
+    if (const char* chosen = std::getenv("QT_QPA_PLATFORM"); chosen != nullptr && *chosen) {
+        return;
+    }
+    if (qt::LargestWaylandScale() > 1) {
+        ::setenv("QT_QPA_PLATFORM", "wayland;xcb", 1);
+    }
+}
+
 // The error stream speaks the user's locale, as the terminal that shows it does.
 std::string ForTheErrorStream(const AnsiString& text) {
     return qt::ToQString(text).toLocal8Bit().toStdString();
@@ -46,6 +62,7 @@ std::string ForTheErrorStream(const AnsiString& text) {
 
 int RunProgram(const AnsiString& title, const std::function<void()>& createForms) {
     StartNoSessionBus();
+    PreferWaylandOnAScaledScreen();
     const std::string titleText = ForTheErrorStream(title);
     std::optional<qt::TDisplayProbe> display(std::in_place, titleText);
     if (!display->Problem().empty()) {
@@ -56,6 +73,10 @@ int RunProgram(const AnsiString& title, const std::function<void()>& createForms
     try {
         Application->Initialize();
         display.reset();
+        if (const std::string fonts = qt::FontProblem(); !fonts.empty()) {
+            std::fprintf(stderr, "%s cannot start: %s\n", titleText.c_str(), fonts.c_str());
+            return 1;
+        }
         Application->SetTitle(title);
         createForms();
     } catch (...) {

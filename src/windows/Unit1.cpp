@@ -6,6 +6,7 @@
 #include "generation/RandomSource.h"
 #include "session/SessionList.h"
 #include "session/commands/SessionCommands.h"
+#include "vcl/Clipbrd.h"
 #include "vcl/core/Cp1251.h"
 
 #include <algorithm>
@@ -132,6 +133,14 @@ void TForm1::Image4Click(TObject*) {
 
 void TForm1::Image7Click(TObject*) {
     Form3->Show();
+}
+
+void TForm1::CopySurnameExecute(TObject*) {
+    Clipboard()->SetAsText(Label1->Caption());
+}
+
+AnsiString TForm1::CopyReport() const {
+    return "Фамилия скопирована"_ansi;
 }
 
 AnsiString TForm1::SurnameReport() const {

@@ -51,13 +51,16 @@ public:
     void Image6Click(vcl::TObject* Sender);
     void Image4Click(vcl::TObject* Sender);
     void Image7Click(vcl::TObject* Sender);
+    // Puts the surname shown, with its first name, on the clipboard, to be pasted into a chat.
+    void CopySurnameExecute(vcl::TObject* Sender);
 
     // What a screen reader hears after a command: the new surname, the list shown or hidden, the
-    // file saved or opened.
+    // file saved or opened, the surname copied.
     vcl::AnsiString SurnameReport() const;
     vcl::AnsiString ListReport() const;
     vcl::AnsiString SaveReport() const;
     vcl::AnsiString OpenReport() const;
+    vcl::AnsiString CopyReport() const;
 
 private:
     // Puts every toolbar picture back from its pressed place.

@@ -105,8 +105,9 @@ constexpr TComponentDesign<TForm1> kComponents[] = {
         .Field = &TForm1::SaveDialog1, .Name = "SaveDialog1", .Filter = "Фамилии|*.fam"_ansi},
 };
 
-// The commands: each picture of the toolbar and the generate picture with its keys. Expand and
-// collapse share one place and show in turn, so they are one command.
+// The commands: each picture of the toolbar and the generate picture with its keys, and the copy
+// of the surname shown, which has a key only. Expand and collapse share one place and show in
+// turn, so they are one command.
 const TActionDesign<TForm1> kActions[] = {
     {.Name = "Generate",
      .Keys = {"Return", "Ctrl+G"},
@@ -145,6 +146,10 @@ const TActionDesign<TForm1> kActions[] = {
      .Controls = {{{.Control = &TForm1::Image7,
                     .OnExecute = &TForm1::Image7Click,
                     .AccessibleName = "Об авторе"_ansi}}}},
+    {.Name = "CopySurname",
+     .Keys = {"Ctrl+C"},
+     .OnExecute = &TForm1::CopySurnameExecute,
+     .Report = &TForm1::CopyReport},
 };
 
 const TFormDesign<TForm1> kForm1{

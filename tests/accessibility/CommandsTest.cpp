@@ -10,7 +10,9 @@
 #include "windows/Unit2Layout.h"
 #include "windows/Unit3Layout.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -164,6 +166,21 @@ const CommandCase kCommands[] = {
              << "the other card stays as it was";
      },
      {}},
+    {"CopySurname",
+     On::Main,
+     "CopySurname",
+     nullptr,
+     [](Program& p) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+         p.Main.CheckBox4->SetChecked(true);
+         Press(p.Main, "Сгенерить");
+     },
+     [](Program& p) {
+         const std::string shown = Utf8(p.Main.Label1->Caption());
+         EXPECT_NE(shown.find(' '), std::string::npos) << "with its first name: " << shown;
+         EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), shown);
+     },
+     {"Фамилия скопирована"}},
     {"InformationOk",
      On::Information,
      "Ok",
@@ -371,8 +388,10 @@ TEST_P(CommandTest, RunsTheSameEveryWay) {
     program.Height = main->Height();
     TForm& form = Window(command.Window);
     if (run.By == Way::KeyFromACard) {
-        // A card the command does not show.
-        TForm& card = command.Case == std::string_view("InformationCard")
+        // A card the command does not show, and none whose text view has the focus and copies
+        // its own selection.
+        TForm& card = command.Case == std::string_view("InformationCard") ||
+                              command.Command == std::string_view("CopySurname")
                           ? static_cast<TForm&>(*author)
                           : static_cast<TForm&>(*information);
         ShowCard(card);
@@ -428,6 +447,21 @@ TEST_F(AccessibilityTest, ReturnGeneratesFromTheListToo) {
     EXPECT_EQ(Utf8(main->Label3->Caption()), "1");
     EXPECT_EQ(Utf8(main->Memo1->Lines().Text()), Utf8(main->Label1->Caption()) + "\r\n");
     EXPECT_TRUE(main->Memo1->Focused());
+    EXPECT_TRUE(errors.Shown.empty());
+}
+
+TEST_F(AccessibilityTest, CtrlCInTheListCopiesTheListsSelectionNotTheSurname) {
+    Press(*main, "Сгенерить");
+    Press(*main, "Сгенерить");
+    Press(*main, "Развернуть список");
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Key(*main, Qt::Key_Tab);
+    ASSERT_TRUE(main->Memo1->Focused());
+    Key(*main, Qt::Key_A, Qt::ControlModifier);
+    Key(*main, Qt::Key_C, Qt::ControlModifier);
+    const QString list = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(list.contains(u'\n')) << "both lines: " << list.toStdString();
+    EXPECT_NE(list.toStdString(), Utf8(main->Label1->Caption()));
     EXPECT_TRUE(errors.Shown.empty());
 }
 

@@ -6,6 +6,7 @@ xdotool and looked at with xprop and libwnck, the library the desktops' taskbars
 - every window carries its own title, nothing appended;
 - a file dialog and a message box come up above the stay-on-top cards, under the pointer, and
   the cards are on top again once they close;
+- Ctrl+C puts the surname shown on the clipboard and in the selection the middle button pastes;
 - closing the main window with both cards up ends the program with exit code 0;
 - nothing is written to the user's home.
 
@@ -113,6 +114,16 @@ def upper_left(window):
 
 
 
+def pasted(selection):
+    """What another program pastes from the X selection of that name, as a GTK program does."""
+    import gi
+
+    gi.require_version("Gtk", "3.0")
+    from gi.repository import Gtk
+
+    return Gtk.Clipboard.get(Gdk.Atom.intern(selection, False)).wait_for_text()
+
+
 def click(window, px, py):
     left, top = upper_left(window)
     move_pointer(left + px, top + py)
@@ -141,6 +152,10 @@ def main():
         main_window = wait_for("the main window", lambda: stacking()[0] if stacking() else None)
         check(title(main_window) == "Смехотвор", "the main window's title is the program's title")
         wait_for("the main window to be active", lambda: active_window() == main_window)
+        x("xdotool", "key", "ctrl+c")
+        check(comes_true(lambda: pasted("CLIPBOARD") == pasted("PRIMARY") == "Смехотворченко"),
+              "Ctrl+C puts the surname shown on the clipboard and in the selection, where another "
+              "program pastes it")
 
         click(main_window, 185, 20)
         information = wait_for("the information card", new_window({main_window}))

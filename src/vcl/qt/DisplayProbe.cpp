@@ -1,5 +1,6 @@
 #include "DisplayProbe.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -32,10 +33,21 @@ public:
         if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
             return;
         }
-        read_ = ends[0];
-        saved_ = ::dup(STDERR_FILENO);
-        ::dup2(ends[1], STDERR_FILENO);
+        // The stream is replaced only once a copy to put back is made: without one, the program's
+        // own message would go into the pipe and be lost. The X library's words then go out as
+        // they are.
+        const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved < 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
+            if (saved >= 0) {
+                ::close(saved);
+            }
+            ::close(ends[0]);
+            ::close(ends[1]);
+            return;
+        }
         ::close(ends[1]);
+        read_ = ends[0];
+        saved_ = saved;
         errorStream = saved_;
     }
     CaughtErrorStream(const CaughtErrorStream&) = delete;
@@ -47,7 +59,8 @@ public:
         if (saved_ < 0) {
             return {};
         }
-        ::dup2(saved_, STDERR_FILENO);
+        while (::dup2(saved_, STDERR_FILENO) < 0 && errno == EINTR) {
+        }
         ::close(std::exchange(saved_, -1));
         errorStream = STDERR_FILENO;
         std::string caught;

@@ -4,6 +4,7 @@
 #include "FormWindow.h"
 
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <optional>
 
 namespace vcl::qt {
@@ -64,6 +65,10 @@ protected:
         }
         auto* window = dynamic_cast<TForm::TWindow*>(static_cast<QWidget*>(receiver)->window());
         const auto& key = *static_cast<QKeyEvent*>(event);
+        // A text view with the focus copies its own selection, whatever command has the key.
+        if (key.matches(QKeySequence::Copy) && qobject_cast<QPlainTextEdit*>(receiver) != nullptr) {
+            return false;
+        }
         const std::optional<TShortCut> shortCut =
             window != nullptr ? ShortCutOf(key) : std::nullopt;
         TAction* action = shortCut ? window->Form().FindShortCut(*shortCut) : nullptr;

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace vcl {
 
@@ -111,6 +113,30 @@ void TForm::TWindow::closeEvent(QCloseEvent* event) {
     // A secondary form is only hidden, never destroyed.
     event->ignore();
     form_.Hide();
+}
+
+void TForm::TWindow::showEvent(QShowEvent* event) {
+    // A window without a title bar still has a title on Wayland, where the desktop's window list
+    // and switcher show it: the name a person knows the window by, never its design caption,
+    // which no one was meant to see. On X the desktops leave such windows out of their lists.
+    if (windowFlags().testFlag(Qt::FramelessWindowHint) &&
+        QGuiApplication::platformName() == QLatin1String("wayland") && windowHandle() != nullptr) {
+        const QString program = qt::ToQString(Application->Title());
+        const QString own = accessibleName();
+        windowHandle()->setTitle(own.isEmpty() ? program : own + QStringLiteral(" — ") + program);
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm::TWindow::changeEvent(QEvent* event) {
+    // The title bar Qt draws itself on Wayland offers to maximise every window; a window of fixed
+    // size keeps its size, and the button, turned into "restore", would then do nothing. The
+    // window stays as it is, and the button stays what it was.
+    if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized) &&
+        minimumSize() == maximumSize()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+    QWidget::changeEvent(event);
 }
 
 } // namespace vcl

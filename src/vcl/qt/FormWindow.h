@@ -28,6 +28,8 @@ protected:
     // not a second press that would make a second click.
     void mouseDoubleClickEvent(QMouseEvent*) override {}
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     TForm& form_;
