@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace vcl::qt {
@@ -49,10 +51,12 @@ bool MayTakeKeys(const QWindow* window) {
     return window != nullptr && window->isVisible() && !BlockedByAModalWindow(*window);
 }
 
-// A key event as the server sent it, numbered in the order it first came.
+// A key event as the server sent it, numbered in the order it first came, and the window Qt was
+// to hand it to.
 struct TServerKey {
     xcb_key_press_event_t Event;
     unsigned long long Order;
+    xcb_window_t Receiver;
 };
 
 class TTypeAhead final : public QObject, public QAbstractNativeEventFilter {
@@ -102,46 +106,40 @@ public:
     }
 
 protected:
-    // Qt reads the server's keys in batches and hands them on after the batch, so a key that came
-    // with the one that closes a window still goes to that window. Such a key is caught as Qt
-    // gives it to the closed window, and kept in its place.
+    // The key on its way, as Qt gives it to a control: kept instead if that control's window has
+    // just been hidden.
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (event->type() == QEvent::Hide && receiver->isWidgetType()) {
             HandKeyboardOn(*static_cast<QWidget*>(receiver));
             return false;
         }
         if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
-            !receiver->isWidgetType()) {
+            !receiver->isWidgetType() || !onItsWay_) {
             return false;
         }
         const auto& key = *static_cast<const QKeyEvent*>(event);
         const std::uint8_t type = key.type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-        const auto given = std::ranges::find_if(passed_, [&](const TServerKey& passed) {
-            return (passed.Event.response_type & ~kSentByAClient) == type &&
-                   passed.Event.detail == key.nativeScanCode() &&
-                   passed.Event.time == key.timestamp();
-        });
-        // Not one of the server's, or handed on from a control to its window.
-        if (given == passed_.end()) {
+        const xcb_key_press_event_t& server = onItsWay_->Event;
+        if ((server.response_type & ~kSentByAClient) != type ||
+            server.detail != key.nativeScanCode() || server.time != key.timestamp()) {
             return false;
         }
-        const TServerKey server = *given;
-        passed_.erase(passed_.begin(), std::next(given));
+        const TServerKey given = *std::exchange(onItsWay_, std::nullopt);
+        SendAgainSoon();
         if (static_cast<QWidget*>(receiver)->window()->isVisible()) {
             return false;
         }
-        Keep(server);
+        Keep(given);
         return true;
     }
 
 private:
     static constexpr std::uint8_t kSentByAClient = 0x80;
-    static constexpr std::size_t kLongestBatch = 64;
 
     // Where Qt hands a key: the window it last saw get the keyboard, else the one the server
     // gave the key to.
-    QWindow* Receiver(const xcb_key_press_event_t& key) const {
-        return WindowOf(keyboard_ != XCB_NONE ? keyboard_ : key.event);
+    xcb_window_t Receiver(const xcb_key_press_event_t& key) const {
+        return keyboard_ != XCB_NONE ? keyboard_ : key.event;
     }
 
     // A window of the program that is hidden while it has the keyboard hands it to the window it
@@ -161,26 +159,38 @@ private:
         }
     }
 
+    // Qt reads the server's events in batches and hands them on after the batch, so a key that
+    // came with the one that opens or closes a window would still go where that one went. So Qt
+    // is handed one key at a time, each once it has given on the one before; the others wait and
+    // are sent again through the server.
     bool Arrived(const xcb_key_press_event_t& event) {
         const bool sentAgain = (event.response_type & kSentByAClient) != 0 && inFlight_;
-        const TServerKey key{event, sentAgain ? inFlightOrder_ : ++order_};
+        const TServerKey key{event, sentAgain ? inFlightOrder_ : ++order_, Receiver(event)};
         inFlight_ = inFlight_ && !sentAgain;
         // A key waits behind those typed before it.
-        const bool waits =
-            (!kept_.empty() && kept_.front().Order < key.Order) || (!sentAgain && inFlight_);
-        if (!waits && MayTakeKeys(Receiver(event))) {
-            // A key Qt takes for a shortcut is not given on; a later key makes room.
-            if (passed_.size() == kLongestBatch) {
-                passed_.pop_front();
-            }
-            passed_.push_back(key);
-            if (sentAgain) {
-                SendAgainSoon();
-            }
+        const bool waits = (!kept_.empty() && kept_.front().Order < key.Order) ||
+                           (!sentAgain && inFlight_) || onItsWay_;
+        if (!waits && MayTakeKeys(WindowOf(key.Receiver))) {
+            onItsWay_ = key;
+            QMetaObject::invokeMethod(this, &TTypeAhead::Settle, Qt::QueuedConnection);
             return false;
         }
         Keep(key);
         return true;
+    }
+
+    // After Qt has handed on the batch: a key it has not given to any control was dropped, and
+    // goes to the modal window that now blocks the window it was for, as it would have on the
+    // design platform; else (a shortcut of Qt's took it) it is done with.
+    void Settle() {
+        if (onItsWay_) {
+            const TServerKey dropped = *std::exchange(onItsWay_, std::nullopt);
+            const QWindow* receiver = WindowOf(dropped.Receiver);
+            if (receiver != nullptr && BlockedByAModalWindow(*receiver)) {
+                Keep(dropped);
+            }
+        }
+        SendAgain();
     }
 
     void Keep(const TServerKey& key) {
@@ -198,7 +208,7 @@ private:
 
     // One key at a time: each may close the window that takes it or open another.
     void SendAgain() {
-        if (inFlight_ || kept_.empty() || keyboard_ == XCB_NONE ||
+        if (inFlight_ || onItsWay_ || kept_.empty() || keyboard_ == XCB_NONE ||
             !MayTakeKeys(WindowOf(keyboard_))) {
             return;
         }
@@ -219,9 +229,9 @@ private:
     xcb_connection_t* connection_;
     xcb_window_t keyboard_ = XCB_NONE;
     unsigned long long order_ = 0;
-    // The kept keys in the order they came, and those handed to Qt that it has not given on yet.
+    // The kept keys in the order they came, and the one handed to Qt that it has not given on yet.
     std::deque<TServerKey> kept_;
-    std::deque<TServerKey> passed_;
+    std::optional<TServerKey> onItsWay_;
     // A kept key sent to the server and not yet back.
     bool inFlight_ = false;
     unsigned long long inFlightOrder_ = 0;
