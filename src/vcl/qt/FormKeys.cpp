@@ -107,8 +107,8 @@ protected:
 
 void InstallFormKeys() {
     InstallApplicationFilter<TFormKeys>();
-    // Installed after the dispatch, so that it sees a key first and the dispatch sees the key when
-    // it is given again.
+    // Installed after the dispatch, so that it sees a key first: it takes a key that comes to a
+    // window just hidden before the dispatch could run that window's command.
     InstallTypeAhead();
 }
 

@@ -10,14 +10,24 @@ struct TRelease {
     quint64 Time = 0;
 };
 TRelease lastRelease;
+
+struct TGiven {
+    unsigned Keycode = 0;
+    bool Repeat = false;
+};
+TGiven given;
 } // namespace
 
 void NoteKeyRelease(const QKeyEvent& release) {
     lastRelease = {.Keycode = release.nativeScanCode(), .Time = release.timestamp()};
 }
 
+void NoteServerKeyGiven(unsigned keycode, bool repeat) {
+    given = {.Keycode = keycode, .Repeat = repeat};
+}
+
 bool IsKeyRepeat(const QKeyEvent& press) {
-    if (press.isAutoRepeat()) {
+    if (press.isAutoRepeat() || (given.Repeat && press.nativeScanCode() == given.Keycode)) {
         return true;
     }
     return press.nativeScanCode() != 0 && press.timestamp() != 0 &&

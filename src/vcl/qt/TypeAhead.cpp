@@ -1,13 +1,17 @@
 #include "TypeAhead.h"
 
 #include "ApplicationFilter.h"
+#include "KeyRepeat.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -57,6 +61,8 @@ struct TServerKey {
     xcb_key_press_event_t Event;
     unsigned long long Order;
     xcb_window_t Receiver;
+    // A press stamped with the time of the same key's release before it: a held key's repeat.
+    bool Repeat;
 };
 
 class TTypeAhead final : public QObject, public QAbstractNativeEventFilter {
@@ -120,11 +126,14 @@ protected:
         const auto& key = *static_cast<const QKeyEvent*>(event);
         const std::uint8_t type = key.type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
         const xcb_key_press_event_t& server = onItsWay_->Event;
+        // The screen reader's bridge hands the key on as a copy without the server's time.
         if ((server.response_type & ~kSentByAClient) != type ||
-            server.detail != key.nativeScanCode() || server.time != key.timestamp()) {
+            server.detail != key.nativeScanCode() ||
+            (server.time != key.timestamp() && key.timestamp() != 0)) {
             return false;
         }
         const TServerKey given = *std::exchange(onItsWay_, std::nullopt);
+        NoteServerKeyGiven(given.Event.detail, given.Repeat);
         SendAgainSoon();
         if (static_cast<QWidget*>(receiver)->window()->isVisible()) {
             return false;
@@ -135,6 +144,7 @@ protected:
 
 private:
     static constexpr std::uint8_t kSentByAClient = 0x80;
+    static constexpr std::chrono::milliseconds kLongerThanTheBridgeWaits{250};
 
     // Where Qt hands a key: the window it last saw get the keyboard, else the one the server
     // gave the key to.
@@ -165,7 +175,14 @@ private:
     // are sent again through the server.
     bool Arrived(const xcb_key_press_event_t& event) {
         const bool sentAgain = (event.response_type & kSentByAClient) != 0 && inFlight_;
-        const TServerKey key{event, sentAgain ? inFlightOrder_ : ++order_, Receiver(event)};
+        const bool press = (event.response_type & ~kSentByAClient) == XCB_KEY_PRESS;
+        const bool repeat = sentAgain ? inFlightRepeat_
+                                      : press && event.detail == lastRelease_.detail &&
+                                            event.time == lastRelease_.time;
+        if (!sentAgain && !press) {
+            lastRelease_ = event;
+        }
+        const TServerKey key{event, sentAgain ? inFlightOrder_ : ++order_, Receiver(event), repeat};
         inFlight_ = inFlight_ && !sentAgain;
         // A key waits behind those typed before it.
         const bool waits = (!kept_.empty() && kept_.front().Order < key.Order) ||
@@ -183,7 +200,22 @@ private:
     // goes to the modal window that now blocks the window it was for, as it would have on the
     // design platform; else (a shortcut of Qt's took it) it is done with.
     void Settle() {
-        if (onItsWay_) {
+        if (!onItsWay_) {
+            SendAgain();
+        } else if (QAccessible::isActive()) {
+            // The screen reader's bridge holds every key until the screen reader has seen it,
+            // waiting at most a tenth of a second, and hands it on after, or not at all when the
+            // screen reader took it for itself. A timer of the loop due after the bridge's wait
+            // comes after the bridge's own.
+            QTimer::singleShot(kLongerThanTheBridgeWaits, this,
+                               [this, order = onItsWay_->Order] { SettleKey(order); });
+        } else {
+            SettleKey(onItsWay_->Order);
+        }
+    }
+
+    void SettleKey(unsigned long long order) {
+        if (onItsWay_ && onItsWay_->Order == order) {
             const TServerKey dropped = *std::exchange(onItsWay_, std::nullopt);
             const QWindow* receiver = WindowOf(dropped.Receiver);
             if (receiver != nullptr && BlockedByAModalWindow(*receiver)) {
@@ -214,6 +246,7 @@ private:
         }
         xcb_key_press_event_t event = kept_.front().Event;
         inFlightOrder_ = kept_.front().Order;
+        inFlightRepeat_ = kept_.front().Repeat;
         kept_.pop_front();
         const bool press = (event.response_type & ~kSentByAClient) == XCB_KEY_PRESS;
         event.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
@@ -235,6 +268,8 @@ private:
     // A kept key sent to the server and not yet back.
     bool inFlight_ = false;
     unsigned long long inFlightOrder_ = 0;
+    bool inFlightRepeat_ = false;
+    xcb_key_release_event_t lastRelease_{};
 };
 
 } // namespace

@@ -8,8 +8,9 @@
 // where nobody takes it. Here Qt is given one key at a time, each once it has handed on the one
 // before; a key that would go astray, and every key after it, is kept as the server sent it and
 // sent again through the server, in order, once the window with the keyboard is one that may take
-// it. A window hidden while it has the keyboard hands it to the window it belongs to at once. Off
-// X this does nothing.
+// it. While a screen reader listens, Qt's bridge to it hands each key on only once the screen
+// reader has seen it, and the next key waits for that too. A window hidden while it has the
+// keyboard hands it to the window it belongs to at once. Off X this does nothing.
 
 namespace vcl::qt {
 
