@@ -103,10 +103,10 @@ class Program:
             app.wait()
             wait_for("the windows to go", lambda: not stacking())
 
-    def surnames(self, main, name=None):
-        """Saves the list with Ctrl+S under a new name and gives its number of lines."""
+    def surnames(self, main, name=None, save_key="ctrl+s"):
+        """Saves the list with `save_key` under a new name and gives its number of lines."""
         wait_for("the main window to be active", lambda: active_window() == main)
-        x("xdotool", "key", "ctrl+s")
+        x("xdotool", "key", save_key)
         wait_for("the save dialog", lambda: active_window() not in (None, main))
         self.saves += 1
         name = name or f"list{self.saves}"
@@ -173,21 +173,27 @@ def type_ahead(program):
         check(count == 1, f"… and the second Return made one surname ({count})")
 
 
+# The Russian layout's letters on the keys of G, L, O and S: pressed by these names, xdotool
+# presses the keys themselves. (Named by their Latin letters, which the layout lacks, xdotool would
+# lend those letters to keys of its own for a moment.)
+RUSSIAN = {"G": "Cyrillic_pe", "L": "Cyrillic_de", "O": "Cyrillic_shcha", "S": "Cyrillic_yeru"}
+
+
 def russian_layout(program):
     x("setxkbmap", "-layout", "ru")
     try:
         with program.run() as (_, main):
-            x("xdotool", "key", "ctrl+g", "ctrl+g")
-            x("xdotool", "key", "ctrl+l")
+            x("xdotool", "key", "ctrl+" + RUSSIAN["G"], "ctrl+" + RUSSIAN["G"])
+            x("xdotool", "key", "ctrl+" + RUSSIAN["L"])
             check(wait_for_state(lambda: expanded(main)), "Ctrl+L shows the list")
-            x("xdotool", "key", "ctrl+l")
+            x("xdotool", "key", "ctrl+" + RUSSIAN["L"])
             check(wait_for_state(lambda: not expanded(main)), "Ctrl+L hides it again")
-            x("xdotool", "key", "ctrl+o")
+            x("xdotool", "key", "ctrl+" + RUSSIAN["O"])
             check(wait_for_state(lambda: active_window() not in (None, main)),
                   "Ctrl+O opens the open dialog")
             x("xdotool", "key", "Escape")
             wait_for("the open dialog to close", lambda: active_window() == main)
-            count = program.surnames(main, "список")
+            count = program.surnames(main, "список", "ctrl+" + RUSSIAN["S"])
             check(count == 2, f"Ctrl+G made two surnames and Ctrl+S saved them ({count})")
     finally:
         x("setxkbmap", "-layout", "us")
