@@ -7,8 +7,8 @@ outside as a person types them:
   with their equal server times);
 - keys typed ahead while the program is busy reach, in order, the window that gets the keyboard:
   the save dialog that the first key opens and the main window after it, and the main window after
-  a card that the first key closes (the program is stopped while they are typed, as a busy
-  program does not read them, and goes on with all of them waiting);
+  a card or a message box that the first key closes (the program is stopped while they are
+  typed, as a busy program does not read them, and goes on with all of them waiting);
 - with a layout that has no Latin letters (Russian), Ctrl+G, Ctrl+L, Ctrl+O and Ctrl+S work.
 
 The surnames made are counted in the file the program saves.
@@ -109,8 +109,12 @@ class Program:
         x("xdotool", "key", save_key)
         wait_for("the save dialog", lambda: active_window() not in (None, main))
         self.saves += 1
+        # A bare name goes to the folder the dialog opens in, the home where the program started;
+        # else the whole path, over the one the dialog proposes after a failed save.
+        typed = name or os.path.join(self.home, f"list{self.saves}")
         name = name or f"list{self.saves}"
-        x("xdotool", "type", "--delay", "10", name)
+        x("xdotool", "key", "ctrl+a")
+        x("xdotool", "type", "--delay", "10", typed)
         x("xdotool", "key", "Return")
         path = os.path.join(self.home, name + ".fam")
         wait_for("the saved list", lambda: os.path.exists(path))
@@ -179,6 +183,21 @@ def type_ahead(program):
 RUSSIAN = {"G": "Cyrillic_pe", "L": "Cyrillic_de", "O": "Cyrillic_shcha", "S": "Cyrillic_yeru"}
 
 
+def type_ahead_after_a_message_box(program):
+    with program.run() as (app, main):
+        x("xdotool", "key", "ctrl+s")
+        dialog = wait_for("the save dialog", lambda: active_window() not in (None, main))
+        x("xdotool", "type", "--delay", "10", "/no-such-folder/list")
+        x("xdotool", "key", "Return")
+        box = wait_for("the message box", lambda: active_window() not in (None, main, dialog))
+        typed_while_busy(app, ["Return", "Return", "ctrl+l"])
+        check(wait_for_state(lambda: box not in stacking() and expanded(main)),
+              "Return Return Ctrl+L typed ahead on the message box of a failed save: the box"
+              " closed, the list is shown")
+        count = program.surnames(main)
+        check(count == 1, f"… and the second Return made one surname ({count})")
+
+
 def russian_layout(program):
     x("setxkbmap", "-layout", "ru")
     try:
@@ -221,6 +240,7 @@ def main():
         program = Program(path, environment, home)
         held_keys(program, display)
         type_ahead(program)
+        type_ahead_after_a_message_box(program)
         russian_layout(program)
     finally:
         window_manager.terminate()
