@@ -61,12 +61,27 @@ private:
 };
 
 TTimer::TTimer(TForm&) : ticker_(std::make_unique<TTicker>()) {
-    QObject::connect(ticker_.get(), &QTimer::timeout, [this] {
-        ticker_->TickDue();
-        if (OnTimer) {
-            Application->Guard([&] { OnTimer(this); });
+    QObject::connect(ticker_.get(), &QTimer::timeout, [this] { Tick(); });
+}
+
+// The ticks go on while the message box of a fault is up, as they do under a message box on the
+// designed platform, and so does the handler; a fault it raises meanwhile is the one in front of
+// the user already and is not stacked on it in another box. Once the box is closed, the next fault
+// is shown again.
+void TTimer::Tick() {
+    ticker_->TickDue();
+    if (!OnTimer) {
+        return;
+    }
+    try {
+        OnTimer(this);
+    } catch (...) {
+        if (!faultShown_) {
+            faultShown_ = true;
+            Application->HandleException();
+            faultShown_ = false;
         }
-    });
+    }
 }
 
 TTimer::~TTimer() = default;

@@ -26,6 +26,8 @@ public:
     unsigned Interval() const { return interval_; }
     void SetInterval(unsigned milliseconds);
 
+    // An error it raises is shown by the application's error display, and not again while that
+    // message is still up; the timer goes on ticking.
     TNotifyEvent OnTimer;
 
     // The period a requested interval ticks at, in milliseconds, on average.
@@ -38,11 +40,14 @@ public:
 
 private:
     void Restart();
+    void Tick();
 
     class TTicker;
     std::unique_ptr<TTicker> ticker_;
     bool enabled_ = true;
     unsigned interval_ = 1000;
+    // While the message box of a fault of the handler is up.
+    bool faultShown_ = false;
 };
 
 } // namespace vcl

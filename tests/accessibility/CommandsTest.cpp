@@ -261,7 +261,7 @@ std::vector<std::string> KeysOf(const CommandCase& c) {
     return KeysIn(Form1Layout(), c.Command);
 }
 
-enum class Way { Click, Press, Key, KeypadEnter, KeyFromACard };
+enum class Way { Click, Press, Key, KeypadEnter, KeyFromACard, KeyOnTheRussianLayout };
 
 struct CommandRun {
     const CommandCase* Command;
@@ -271,11 +271,13 @@ struct CommandRun {
 };
 
 std::string RunName(const CommandRun& run) {
-    static const std::map<Way, std::string> ways{{Way::Click, "Click"},
-                                                 {Way::Press, "Press"},
-                                                 {Way::Key, "Key"},
-                                                 {Way::KeypadEnter, "KeypadEnter"},
-                                                 {Way::KeyFromACard, "KeyFromACard"}};
+    static const std::map<Way, std::string> ways{
+        {Way::Click, "Click"},
+        {Way::Press, "Press"},
+        {Way::Key, "Key"},
+        {Way::KeypadEnter, "KeypadEnter"},
+        {Way::KeyFromACard, "KeyFromACard"},
+        {Way::KeyOnTheRussianLayout, "KeyOnTheRussianLayout"}};
     std::string name = std::string(run.Command->Case) + "By" + ways.at(run.By);
     for (const char c : run.Key) {
         if (std::isalnum(static_cast<unsigned char>(c))) {
@@ -290,9 +292,10 @@ void PrintTo(const CommandRun& run, std::ostream* out) {
     *out << RunName(run);
 }
 
-// Every way each command can run: its control clicked and pressed, each key, the keypad's Enter for
-// Return, and the main window's keys that a card leaves to it (all but Return, Space and Escape,
-// which the cards use), pressed on a card.
+// Every way each command can run: its control clicked and pressed, each key, a letter key also with
+// a layout that has no Latin letters, the keypad's Enter for Return, and the main window's keys
+// that a card leaves to it (all but Return, Space and Escape, which the cards use), pressed on a
+// card.
 std::vector<CommandRun> EveryRun() {
     std::vector<CommandRun> runs;
     for (const CommandCase& c : kCommands) {
@@ -302,6 +305,10 @@ std::vector<CommandRun> EveryRun() {
         }
         for (const std::string& key : KeysOf(c)) {
             runs.push_back({&c, Way::Key, key});
+            const auto code = static_cast<int>(TextToShortCut(key).value_or(TShortCut{}).Key);
+            if (code >= 'A' && code <= 'Z') {
+                runs.push_back({&c, Way::KeyOnTheRussianLayout, key});
+            }
             if (key == "Return") {
                 runs.push_back({&c, Way::KeypadEnter, {}});
             } else if (c.Window == On::Main && key != "Space" && key != "Escape") {
@@ -330,6 +337,40 @@ QKeyCombination QtKeyOf(std::string_view text) {
     modifiers.setFlag(Qt::ControlModifier, key->Ctrl);
     modifiers.setFlag(Qt::AltModifier, key->Alt);
     return QKeyCombination(modifiers, qtKey);
+}
+
+// The Russian layout's letters at the places of a US keyboard's, the X server's keycode of each
+// row's first place: Qt names such a key by its Cyrillic letter.
+struct RussianRow {
+    quint32 FirstKeycode;
+    std::string_view Latin;
+    std::u16string_view Cyrillic;
+};
+constexpr RussianRow kRussianRows[] = {
+    {24, "QWERTYUIOP", u"ЙЦУКЕНГШЩЗ"},
+    {38, "ASDFGHJKL", u"ФЫВАПРОЛД"},
+    {52, "ZXCVBNM", u"ЯЧСМИТЬ"},
+};
+
+// A letter key pressed and released where the keyboard is, as the server and Qt deliver it with
+// the Russian layout active: Qt's key is the Cyrillic letter, the keycode its place.
+void KeyOnTheRussianLayout(const TForm& form, std::string_view text) {
+    const QKeyCombination latin = QtKeyOf(text);
+    for (const RussianRow& row : kRussianRows) {
+        const std::size_t place = row.Latin.find(static_cast<char>(latin.key()));
+        if (place != std::string_view::npos) {
+            QWidget& window = WidgetOf(form);
+            QWidget* focused = window.focusWidget();
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, row.Cyrillic[place], latin.keyboardModifiers(),
+                                row.FirstKeycode + static_cast<quint32>(place), 0, 0, {});
+                QApplication::sendEvent(focused != nullptr ? focused : &window, &event);
+            }
+            QApplication::processEvents();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no letter key " << text;
 }
 
 } // namespace
@@ -414,6 +455,9 @@ TEST_P(CommandTest, RunsTheSameEveryWay) {
         break;
     case Way::KeyFromACard:
         Key(*program.FromCard, QtKeyOf(run.Key).key(), QtKeyOf(run.Key).keyboardModifiers());
+        break;
+    case Way::KeyOnTheRussianLayout:
+        KeyOnTheRussianLayout(form, run.Key);
         break;
     }
     command.Expect(program);

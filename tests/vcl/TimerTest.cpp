@@ -1,11 +1,13 @@
 #include "vcl/Forms.h"
 #include "vcl/Timers.h"
+#include "vcl/core/Exceptions.h"
 
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -48,3 +50,55 @@ TEST(TimerTest, TicksMissedInAStallAreDroppedNotSentInABurst) {
 }
 
 } // namespace
+
+// A handler that fails at every tick, its message box up for several ticks, as a user reads it: one
+// box, not one stacked on it per tick; closed, the timer goes on and the next fault is shown again.
+TEST(TimerTest, AFaultAtEveryTickIsShownOnceWhileItsBoxIsUp) {
+    constexpr int kTicksUnderTheBox = 5;
+    class TBoxThatStaysUp : public TErrorDisplay {
+    public:
+        explicit TBoxThatStaysUp(const int& calls) : calls_(calls) {
+            Application->SetErrorDisplay(this);
+        }
+        ~TBoxThatStaysUp() { Application->SetErrorDisplay(nullptr); }
+        void ShowMessage(const AnsiString&, const AnsiString& text) override {
+            Shown.push_back(std::string(text.View()));
+            CallsWhenShown.push_back(calls_);
+            if (Shown.size() == 1) {
+                // The box's own loop, which dispatches the ticks meanwhile.
+                const int until = calls_ + kTicksUnderTheBox;
+                (void)QTest::qWaitFor([&] { return calls_ >= until; });
+                CallsWhenClosed = calls_;
+            }
+        }
+        std::vector<std::string> Shown;
+        std::vector<int> CallsWhenShown;
+        int CallsWhenClosed = 0;
+
+    private:
+        const int& calls_;
+    };
+
+    TTimer::SetTestPeriod(0);
+    int calls = 0;
+    TBoxThatStaysUp box(calls);
+    {
+        TForm form;
+        TTimer timer(form);
+        timer.OnTimer = [&](TObject*) {
+            ++calls;
+            throw EInvalidOperation("Out of paper"_ansi);
+        };
+        timer.SetInterval(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.Shown.size() >= 2; }));
+        timer.SetEnabled(false);
+    }
+    TTimer::SetTestPeriod(std::nullopt);
+
+    ASSERT_GE(box.Shown.size(), 2u);
+    EXPECT_EQ(box.Shown[0], "Out of paper.");
+    EXPECT_GE(box.CallsWhenClosed, box.CallsWhenShown[0] + kTicksUnderTheBox)
+        << "the timer stopped under the box";
+    EXPECT_GT(box.CallsWhenShown[1], box.CallsWhenClosed)
+        << "a fault raised while the box was up was shown";
+}

@@ -48,3 +48,28 @@ TEST(ShortCutToText, WritesTheKeyAsTheManualPageDoes) {
     EXPECT_EQ(ShortCutToText(*TextToShortCut("shift+ctrl+g")), "Ctrl+Shift+G");
     EXPECT_EQ(ShortCutToText(*TextToShortCut("Enter")), "Return");
 }
+
+// The places as the X server numbers a PC keyboard's keys: the ends of the rows, their neighbours
+// and keys that are no letter or digit.
+TEST(KeyAtPlace, GivesTheUsKeyboardsLetterOrDigitThere) {
+    const struct {
+        unsigned Keycode;
+        const char* Key; // empty: none
+    } cases[] = {
+        {9, ""},                                              // Escape
+        {10, "1"}, {19, "0"}, {20, ""},                       // minus
+        {23, ""},                                             // Tab
+        {24, "Q"}, {32, "O"}, {33, "P"}, {34, ""},            // bracket
+        {38, "A"}, {39, "S"}, {42, "G"}, {46, "L"}, {47, ""}, // semicolon
+        {52, "Z"}, {58, "M"}, {59, ""},                       // comma
+        {36, ""},                                             // Return
+        {65, ""},                                             // space
+        {90, ""},                                             // the keypad's 0
+        {0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TVirtualKey> expected =
+            *c.Key != 0 ? std::optional(static_cast<TVirtualKey>(*c.Key)) : std::nullopt;
+        EXPECT_EQ(KeyAtPlace(c.Keycode), expected) << c.Keycode;
+    }
+}

@@ -24,6 +24,18 @@ constexpr std::array<TKeyName, 6> kNamedKeys{{
     {"Tab", vkTab},
 }};
 
+// The rows of letters and digits by their first keycode, left to right.
+struct TKeyRow {
+    unsigned FirstKeycode;
+    std::string_view Keys;
+};
+constexpr std::array<TKeyRow, 4> kKeyRows{{
+    {10, "1234567890"},
+    {24, "QWERTYUIOP"},
+    {38, "ASDFGHJKL"},
+    {52, "ZXCVBNM"},
+}};
+
 bool SameLetters(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
@@ -69,6 +81,15 @@ bool* ModifierNamed(TShortCut& shortCut, std::string_view name) {
 }
 
 } // namespace
+
+std::optional<TVirtualKey> KeyAtPlace(unsigned keycode) {
+    for (const TKeyRow& row : kKeyRows) {
+        if (keycode >= row.FirstKeycode && keycode - row.FirstKeycode < row.Keys.size()) {
+            return static_cast<TVirtualKey>(row.Keys[keycode - row.FirstKeycode]);
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<TShortCut> TextToShortCut(std::string_view text) {
     TShortCut shortCut;

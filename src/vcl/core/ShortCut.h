@@ -38,4 +38,10 @@ std::optional<TShortCut> TextToShortCut(std::string_view text);
 // then the key's name ("Shift+F1").
 std::string ShortCutToText(const TShortCut& shortCut);
 
+// The letter or digit key at a place of the keyboard, named by the key's X keycode: the kernel's
+// key code plus 8, the same for a key under every layout, on X servers and Wayland compositors
+// alike. It is what a US keyboard has there, as the design platform's virtual keys are under a
+// layout whose letters are not Latin; nothing for a place that holds no letter or digit there.
+std::optional<TVirtualKey> KeyAtPlace(unsigned keycode);
+
 } // namespace vcl

@@ -2,6 +2,8 @@
 
 #include "ApplicationFilter.h"
 #include "FormWindow.h"
+#include "KeyRepeat.h"
+#include "TypeAhead.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -11,10 +13,30 @@ namespace vcl::qt {
 
 namespace {
 
-std::optional<TVirtualKey> VirtualKeyOf(int key) {
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+bool IsLatinLetterOrDigit(int key) {
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+}
+
+// Qt names a letter of another alphabet by its upper-case character.
+bool IsOtherLetter(int key) {
+    return key > 0x7f && key < Qt::Key_Escape && QChar::isLetter(static_cast<char32_t>(key));
+}
+
+// A letter key is matched by its place whatever the layout, as the design platform's virtual keys
+// are: the layout's Latin letter where it has one (so that a layout with its letters elsewhere
+// keeps them), else the letter that the place has on a US keyboard. The digits' row gives its
+// digits under every layout.
+std::optional<TVirtualKey> VirtualKeyOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if (IsLatinLetterOrDigit(key)) {
         // Qt's codes of letters and digits are their upper-case characters, as the keys' are.
         return static_cast<TVirtualKey>(key);
+    }
+    if (const std::optional<TVirtualKey> placed = KeyAtPlace(event.nativeScanCode())) {
+        const auto code = static_cast<int>(*placed);
+        if ((code >= '0' && code <= '9') || IsOtherLetter(key)) {
+            return placed;
+        }
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
         return static_cast<TVirtualKey>(static_cast<int>(vkF1) + (key - Qt::Key_F1));
@@ -36,7 +58,7 @@ std::optional<TVirtualKey> VirtualKeyOf(int key) {
 
 // The key of a key event as the commands name it, or nothing for a key no command can have.
 std::optional<TShortCut> ShortCutOf(const QKeyEvent& event) {
-    const std::optional<TVirtualKey> key = VirtualKeyOf(event.key());
+    const std::optional<TVirtualKey> key = VirtualKeyOf(event);
     if (!key) {
         return std::nullopt;
     }
@@ -60,6 +82,10 @@ public:
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease) {
+            NoteKeyRelease(*static_cast<QKeyEvent*>(event));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || !receiver->isWidgetType()) {
             return false;
         }
@@ -75,7 +101,7 @@ protected:
         if (action == nullptr) {
             return false;
         }
-        if (!key.isAutoRepeat()) {
+        if (!IsKeyRepeat(key)) {
             action->Execute();
         }
         return true;
@@ -86,6 +112,9 @@ protected:
 
 void InstallFormKeys() {
     InstallApplicationFilter<TFormKeys>();
+    // Installed after the dispatch, so that it sees a key first: it takes a key that comes to a
+    // window just hidden before the dispatch could run that window's command.
+    InstallTypeAhead();
 }
 
 } // namespace vcl::qt
