@@ -2,10 +2,9 @@
 
 #include "FileIo.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 
 namespace files {
@@ -19,6 +18,8 @@ constexpr std::string_view kCopyMark = " (копия до сохранения";
 constexpr std::string_view kCopyEnd = ").fam";
 // Room a copy name needs beyond the file's own name: the mark, a number, the end.
 constexpr std::size_t kMostNameBytes = 255;
+// Copies are made and looked for under this many names at most, so that names planted by others
+// cost a bounded number of tries and a folder that cannot be listed is searched in bounded time.
 constexpr int kMostCopies = 1000;
 constexpr std::size_t kNumberRoom = 4; // " 999"
 
@@ -52,17 +53,56 @@ fs::path CopyName(const fs::path& file, int number) {
     return FolderOf(file) / name;
 }
 
-bool IsCopyNameOf(const fs::path& file, const std::string& name) {
-    const std::string start = BaseOf(file) + std::string(kCopyMark);
-    if (!name.starts_with(start) || !name.ends_with(kCopyEnd) ||
-        name.size() < start.size() + kCopyEnd.size()) {
+struct timespec OneNanosecondPast(struct timespec time) {
+    if (++time.tv_nsec == 1'000'000'000) {
+        time.tv_nsec = 0;
+        ++time.tv_sec;
+    }
+    return time;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool Earlier(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
+// The regular file at `path`, opened without waiting on what may have taken its place.
+FileDescriptor OpenRegular(const fs::path& path, struct stat& status) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return FileDescriptor();
+    }
+    return fd;
+}
+
+// Whether the two files hold the same bytes, read piece by piece so that two large files need
+// little memory.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    struct stat statusA {};
+    struct stat statusB {};
+    const FileDescriptor fdA = OpenRegular(a, statusA);
+    const FileDescriptor fdB = OpenRegular(b, statusB);
+    if (!fdA.IsOpen() || !fdB.IsOpen() || statusA.st_size != statusB.st_size) {
         return false;
     }
-    const std::string number =
-        name.substr(start.size(), name.size() - start.size() - kCopyEnd.size());
-    return number.empty() || (number.size() >= 2 && number[0] == ' ' && number[1] != '0' &&
-                              std::all_of(number.begin() + 1, number.end(),
-                                          [](char c) { return c >= '0' && c <= '9'; }));
+    constexpr std::size_t kPiece = 256 * 1024;
+    std::string pieceA(kPiece, '\0');
+    std::string pieceB(kPiece, '\0');
+    while (true) {
+        const ssize_t readA = ReadUpTo(fdA.Get(), pieceA, 0);
+        const ssize_t readB = ReadUpTo(fdB.Get(), pieceB, 0);
+        if (readA < 0 || readA != readB ||
+            pieceA.compare(0, static_cast<std::size_t>(readA), pieceB, 0,
+                           static_cast<std::size_t>(readB)) != 0) {
+            return false;
+        }
+        if (static_cast<std::size_t>(readA) < kPiece) {
+            return true;
+        }
+    }
 }
 
 } // namespace
@@ -82,37 +122,76 @@ std::optional<NewFile> CopyOldText(const fs::path& file, const struct stat& stat
         const int keptTheSaversGroup = ::fchown(copy->Fd(), static_cast<uid_t>(-1), status.st_gid);
         static_cast<void>(keptTheSaversGroup);
     }
-    if (WriteAllAt(copy->Fd(), old, 0) != 0 || ::fchmod(copy->Fd(), status.st_mode & 0777) != 0 ||
-        ::fsync(copy->Fd()) != 0) {
-        return std::nullopt;
-    }
-    for (int number = 1; number <= kMostCopies; ++number) {
-        if (copy->TakeFreeName(CopyName(file, number))) {
-            return copy;
+    if (WriteAllAt(copy->Fd(), old, 0) == 0 && ::fchmod(copy->Fd(), status.st_mode & 0777) == 0 &&
+        ::fsync(copy->Fd()) == 0) {
+        for (int number = 1; number <= kMostCopies; ++number) {
+            if (copy->TakeFreeName(CopyName(file, number))) {
+                return copy;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
         }
-        if (errno != EEXIST) {
-            break;
-        }
     }
+    // Removing a hidden name the copy waited under must not change why it failed.
+    const int failure = errno;
+    copy.reset();
+    errno = failure;
     return std::nullopt;
 }
 
+void MarkFileWhole(const NewFile& copy, const fs::path& file) {
+    struct stat written {};
+    if (::stat(file.c_str(), &written) == 0) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, OneNanosecondPast(written.st_mtim)};
+        const int unmarked = ::futimens(copy.Fd(), times);
+        // Unmarked, the file is only not known to be whole.
+        static_cast<void>(unmarked);
+    }
+}
+
 std::vector<fs::path> OldTextCopiesBeside(const fs::path& file) {
+    struct stat fileStatus {};
+    const bool fileThere = ::stat(file.c_str(), &fileStatus) == 0;
     std::vector<fs::path> copies;
-    std::error_code error;
-    for (fs::directory_iterator entry(FolderOf(file), error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code kindUnknown;
-        if (IsCopyNameOf(file, entry->path().filename().native()) &&
-            entry->symlink_status(kindUnknown).type() == fs::file_type::regular) {
-            copies.push_back(entry->path());
+    for (int number = 1; number <= kMostCopies; ++number) {
+        fs::path name = CopyName(file, number);
+        struct stat status {};
+        if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_nlink == 1 &&
+            (status.st_uid == ::geteuid() || (fileThere && status.st_uid == fileStatus.st_uid))) {
+            copies.push_back(std::move(name));
         }
     }
-    std::sort(copies.begin(), copies.end(), [](const fs::path& a, const fs::path& b) {
-        return a.native().size() != b.native().size() ? a.native().size() < b.native().size()
-                                                      : a < b;
-    });
     return copies;
+}
+
+TextBesideCopies TextOfFileBeside(const fs::path& file, const std::vector<fs::path>& copies) {
+    struct stat fileStatus {};
+    if (copies.empty() || ::stat(file.c_str(), &fileStatus) != 0) {
+        return TextBesideCopies::kMayBeIncomplete;
+    }
+    // A copy made after the mark, or within the same tick of the clock as the file's last write,
+    // may belong to a save that changed the file without moving its time: the mark is void then.
+    const struct timespec mark = OneNanosecondPast(fileStatus.st_mtim);
+    bool marked = false;
+    bool madeSince = false;
+    for (const fs::path& copy : copies) {
+        struct stat status {};
+        if (::lstat(copy.c_str(), &status) != 0) {
+            continue;
+        }
+        if (SameTime(status.st_mtim, mark)) {
+            marked = true;
+        } else if (!Earlier(status.st_mtim, fileStatus.st_mtim)) {
+            madeSince = true;
+        }
+    }
+    if (marked && !madeSince) {
+        return TextBesideCopies::kWhole;
+    }
+    return SameBytes(file, copies.front()) ? TextBesideCopies::kSameAsOldestCopy
+                                           : TextBesideCopies::kMayBeIncomplete;
 }
 
 } // namespace files

@@ -118,6 +118,9 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
     if (!fd.Close()) {
         return Restore(file, expected, FileDescriptor(), old, copy);
     }
+    if (copy) {
+        MarkFileWhole(*copy, file);
+    }
     return InPlaceOutcome::kWritten;
 }
 
