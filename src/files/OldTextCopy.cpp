@@ -2,9 +2,11 @@
 
 #include "FileIo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace files {
@@ -21,7 +23,7 @@ constexpr std::size_t kMostNameBytes = 255;
 // Copies are made and looked for under this many names at most, so that names planted by others
 // cost a bounded number of tries and a folder that cannot be listed is searched in bounded time.
 constexpr int kMostCopies = 1000;
-constexpr std::size_t kNumberRoom = 4; // " 999"
+constexpr std::size_t kNumberRoom = 5; // " 1000"
 
 // The part of the file's name that its copies start with: the name without ".fam", cut where
 // needed (between whole UTF-8 characters) so that every copy name fits the folder's limit.
@@ -51,6 +53,50 @@ fs::path CopyName(const fs::path& file, int number) {
     }
     name += kCopyEnd;
     return FolderOf(file) / name;
+}
+
+// The number in `name` when it is a copy name of `file`: 1 for the name without one.
+std::optional<int> CopyNumberOf(const fs::path& file, std::string_view name) {
+    const std::string start = BaseOf(file) + std::string(kCopyMark);
+    if (!name.starts_with(start) || !name.ends_with(kCopyEnd) ||
+        name.size() < start.size() + kCopyEnd.size()) {
+        return std::nullopt;
+    }
+    const std::string_view number =
+        name.substr(start.size(), name.size() - start.size() - kCopyEnd.size());
+    if (number.empty()) {
+        return 1;
+    }
+    if (number.size() < 2 || number.size() > kNumberRoom || number[0] != ' ' || number[1] == '0' ||
+        !std::all_of(number.begin() + 1, number.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int value = std::stoi(std::string(number.substr(1)));
+    return value >= 2 && value <= kMostCopies ? std::optional(value) : std::nullopt;
+}
+
+// The numbers of the names beside `file` that copies may have, in order. A folder that can be
+// read is listed once, which costs less than a look-up of every name (on a network file system,
+// each one a question to the server); one that cannot (mode 0333) still lets every name be tried.
+std::vector<int> CopyNumbersBeside(const fs::path& file) {
+    std::vector<int> numbers;
+    std::error_code error;
+    fs::directory_iterator entry(FolderOf(file), error);
+    if (error) {
+        for (int number = 1; number <= kMostCopies; ++number) {
+            numbers.push_back(number);
+        }
+        return numbers;
+    }
+    for (const fs::directory_iterator end; !error && entry != end; entry.increment(error)) {
+        if (const std::optional<int> number =
+                CopyNumberOf(file, entry->path().filename().native())) {
+            numbers.push_back(*number);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 struct timespec OneNanosecondPast(struct timespec time) {
@@ -154,7 +200,7 @@ std::vector<fs::path> OldTextCopiesBeside(const fs::path& file) {
     struct stat fileStatus {};
     const bool fileThere = ::stat(file.c_str(), &fileStatus) == 0;
     std::vector<fs::path> copies;
-    for (int number = 1; number <= kMostCopies; ++number) {
+    for (const int number : CopyNumbersBeside(file)) {
         fs::path name = CopyName(file, number);
         struct stat status {};
         if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&

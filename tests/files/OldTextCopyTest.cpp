@@ -34,8 +34,8 @@ bool WeAreRoot() {
     return ::geteuid() == 0;
 }
 
-std::string CopyName(int number) {
-    std::string name = "list (копия до сохранения";
+std::string CopyName(int number, const std::string& base = "list") {
+    std::string name = base + " (копия до сохранения";
     if (number > 1) {
         name += ' ';
         name += std::to_string(number);
@@ -51,9 +51,10 @@ struct stat StatusOf(const fs::path& file) {
 }
 
 // Every name a copy could take but the last `free` ones, taken by plain files of `owner`.
-void PlantCopyNames(const fs::path& folder, int free, const test::User* owner) {
+void PlantCopyNames(const fs::path& folder, const std::string& base, int free,
+                    const test::User* owner) {
     for (int number = 1; number <= 1000 - free; ++number) {
-        const fs::path planted = folder / CopyName(number);
+        const fs::path planted = folder / CopyName(number, base);
         WriteBytes(planted, "theirs");
         if (owner != nullptr && ::chown(planted.c_str(), owner->uid, owner->gid) != 0) {
             FAIL() << "cannot give " << planted << " away";
@@ -64,17 +65,27 @@ void PlantCopyNames(const fs::path& folder, int free, const test::User* owner) {
 // Others may fill the folder with files at the copy's names: the copy takes the last free one,
 // and when none is left it is not made, for a reason the save can tell, and nothing is left of it.
 TEST(OldTextCopy, TakesTheLastFreeNameAndIsNotMadeWhenEveryNameIsTaken) {
+    // The longest names are cut so that a copy's name, with the largest number, fits the folder's
+    // limit of 255 bytes.
+    const std::string longest(255 - std::string(" (копия до сохранения 1000).fam").size(), 'x');
     struct Row {
+        std::string file;
+        std::string base;
         int free;
         std::optional<std::string> taken;
     };
-    for (const Row& row : {Row{1, CopyName(1000)}, Row{0, std::nullopt}}) {
-        SCOPED_TRACE(row.free);
+    const std::vector<Row> rows = {
+        {"list.fam", "list", 1, CopyName(1000)},
+        {"list.fam", "list", 0, std::nullopt},
+        {longest + "xxxx.fam", longest, 1, CopyName(1000, longest)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file.substr(0, 8) + ", free names: " + std::to_string(row.free));
         testing_support::TemporaryFolder folder;
-        const fs::path file = folder / "list.fam";
+        const fs::path file = folder / row.file;
         WriteBytes(file, kOld);
         const test::User other = test::UnusedUser(1);
-        PlantCopyNames(folder.Path(), row.free, WeAreRoot() ? &other : nullptr);
+        PlantCopyNames(folder.Path(), row.base, row.free, WeAreRoot() ? &other : nullptr);
         const auto before = testing_support::Snapshot(folder.Path());
         errno = 0;
         std::optional<NewFile> copy = CopyOldText(file, StatusOf(file), kOld);
