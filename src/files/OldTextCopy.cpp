@@ -214,7 +214,10 @@ std::vector<fs::path> OldTextCopiesBeside(const fs::path& file) {
 
 TextBesideCopies TextOfFileBeside(const fs::path& file, const std::vector<fs::path>& copies) {
     struct stat fileStatus {};
-    if (copies.empty() || ::stat(file.c_str(), &fileStatus) != 0) {
+    if (::stat(file.c_str(), &fileStatus) != 0) {
+        return errno == ENOENT ? TextBesideCopies::kGone : TextBesideCopies::kMayBeIncomplete;
+    }
+    if (copies.empty()) {
         return TextBesideCopies::kMayBeIncomplete;
     }
     // A copy made after the mark, or within the same tick of the clock as the file's last write,

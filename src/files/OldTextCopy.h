@@ -30,8 +30,8 @@ std::optional<NewFile> CopyOldText(const std::filesystem::path& file, const stru
 void MarkFileWhole(const NewFile& copy, const std::filesystem::path& file);
 
 // The copies of old text that lie beside `file`, oldest name first: regular files with one name,
-// of the file's owner or of ours, at the names copies take. Found by trying those names rather
-// than by listing the folder, so that a folder we may write but not read tells them too.
+// of the file's owner or of ours, at the names copies take. A folder we may write but not read
+// tells them too: there every name a copy may take is tried.
 std::vector<std::filesystem::path> OldTextCopiesBeside(const std::filesystem::path& file);
 
 // What `file` holds beside the copies of its old text (oldest first), as far as can be told.
@@ -39,6 +39,7 @@ enum class TextBesideCopies {
     kMayBeIncomplete,  // a killed save may have stopped while writing it
     kSameAsOldestCopy, // the oldest copy's text: nothing was written over it, or it was put back
     kWhole,            // the whole text of a save that was killed only after writing it
+    kGone,             // nothing: the file was removed since
 };
 TextBesideCopies TextOfFileBeside(const std::filesystem::path& file,
                                   const std::vector<std::filesystem::path>& copies);

@@ -21,6 +21,7 @@ using files::TextBesideCopies;
 using testing_support::WriteBytes;
 
 constexpr QPoint kOpenPicture = OnToolbar(&TForm1::Image6);
+constexpr QPoint kSavePicture = OnToolbar(&TForm1::Image3);
 
 std::string CopyName(int number) {
     std::string name = "list (копия до сохранения";
@@ -95,6 +96,14 @@ TEST(OldTextCopyNotice, NamesTheWholeCopyItsFolderAndTheWayBack) {
          "«mine.fam» — ссылка на файл «list.fam». Сохранение файла «list.fam» было прервано "
          "(программу закрыли или компьютер выключился), и файл может быть неполным. Прежний текст "
          "лежит в копии «list (копия до сохранения).fam» в папке /home/user/Документы.\n\n"
+         "Чтобы вернуть прежний текст, откройте копию «list (копия до сохранения).fam» в этой "
+         "программе и сохраните её под именем «list» в той же папке («.fam» программа добавит "
+         "сама). Копию программа не удаляет: когда она станет не нужна, удалите её сами."},
+        {"the file removed since",
+         {kFile, kFile, CopiesIn(kFolder, 1), TextBesideCopies::kGone},
+         "Сохранение файла «list.fam» было прервано (программу закрыли или компьютер выключился), "
+         "а теперь самого файла нет. Прежний текст лежит в копии «list (копия до сохранения).fam» "
+         "в папке /home/user/Документы.\n\n"
          "Чтобы вернуть прежний текст, откройте копию «list (копия до сохранения).fam» в этой "
          "программе и сохраните её под именем «list» в той же папке («.fam» программа добавит "
          "сама). Копию программа не удаляет: когда она станет не нужна, удалите её сами."},
@@ -189,6 +198,19 @@ TEST_F(OldTextCopyNoticeTest, AFilePutBackFromItsCopyIsNotCalledIncomplete) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].Text.find("ничего не потеряно"), std::string::npos);
     EXPECT_EQ(told[0].Text.find("неполным"), std::string::npos);
+}
+
+// Saving to a file that was removed since its save was interrupted: the copy is told of, the file
+// is not called incomplete, and the save goes on.
+TEST_F(OldTextCopyNoticeTest, SavingWhereTheFileIsGoneTellsOfItsCopy) {
+    WriteBytes(scene / CopyName(1), "the list from before");
+    dialogs.Answers = {scene / "list"};
+    ClickAt(kSavePicture.x(), kSavePicture.y());
+    ASSERT_EQ(errors.Informed.size(), 1u);
+    EXPECT_NE(errors.Informed[0].Text.find("а теперь самого файла нет"), std::string::npos);
+    EXPECT_NE(errors.Informed[0].Text.find("в папке " + real.string() + "."), std::string::npos);
+    EXPECT_TRUE(errors.Shown.empty());
+    EXPECT_TRUE(fs::exists(scene / "list.fam")) << "the save went on";
 }
 
 // Names planted at every copy name by another user are neither the user's copies nor told of.

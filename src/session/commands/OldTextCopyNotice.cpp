@@ -51,6 +51,8 @@ AnsiString WhatHappened(const TOldTextCopies& found) {
     switch (found.Text) {
     case files::TextBesideCopies::kMayBeIncomplete:
         return told + ", и файл может быть неполным."_ansi;
+    case files::TextBesideCopies::kGone:
+        return told + ", а теперь самого файла нет."_ansi;
     case files::TextBesideCopies::kWhole:
         return told +
                (once ? ", но уже после того, как новый текст был записан целиком: файл цел."_ansi
@@ -110,6 +112,7 @@ AnsiString WhatToDo(const TOldTextCopies& found) {
             : "Копии программа не удаляет: когда они станут не нужны, удалите их сами."_ansi;
     switch (found.Text) {
     case files::TextBesideCopies::kMayBeIncomplete:
+    case files::TextBesideCopies::kGone:
         return "Чтобы вернуть прежний текст, "_ansi + HowToPutItBack(found) + " "_ansi +
                removeYourself;
     case files::TextBesideCopies::kWhole:
