@@ -99,12 +99,27 @@ std::vector<int> CopyNumbersBeside(const fs::path& file) {
     return numbers;
 }
 
-struct timespec OneNanosecondPast(struct timespec time) {
-    if (++time.tv_nsec == 1'000'000'000) {
-        time.tv_nsec = 0;
+// How far past the file's modification time a copy's is set, for each step of the save.
+constexpr long kSyncedMark = 1;
+constexpr long kWrittenMark = 2;
+
+struct timespec Past(struct timespec time, long nanoseconds) {
+    time.tv_nsec += nanoseconds;
+    if (time.tv_nsec >= 1'000'000'000) {
+        time.tv_nsec -= 1'000'000'000;
         ++time.tv_sec;
     }
     return time;
+}
+
+void Mark(const NewFile& copy, const fs::path& file, long nanoseconds) {
+    struct stat written {};
+    if (::stat(file.c_str(), &written) == 0) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, Past(written.st_mtim, nanoseconds)};
+        const int unmarked = ::futimens(copy.Fd(), times);
+        // Unmarked, the file is only not known to be whole.
+        static_cast<void>(unmarked);
+    }
 }
 
 bool SameTime(const struct timespec& a, const struct timespec& b) {
@@ -186,14 +201,19 @@ std::optional<NewFile> CopyOldText(const fs::path& file, const struct stat& stat
     return std::nullopt;
 }
 
+void MarkFileWritten(const NewFile& copy, const fs::path& file) {
+    Mark(copy, file, kWrittenMark);
+}
+
 void MarkFileWhole(const NewFile& copy, const fs::path& file) {
-    struct stat written {};
-    if (::stat(file.c_str(), &written) == 0) {
-        const struct timespec times[2] = {{0, UTIME_OMIT}, OneNanosecondPast(written.st_mtim)};
-        const int unmarked = ::futimens(copy.Fd(), times);
-        // Unmarked, the file is only not known to be whole.
-        static_cast<void>(unmarked);
-    }
+    Mark(copy, file, kSyncedMark);
+}
+
+void UnmarkFile(const NewFile& copy) {
+    // Now is later than the file's time, which also voids what other copies say of it.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    const int unmarked = ::futimens(copy.Fd(), times);
+    static_cast<void>(unmarked);
 }
 
 std::vector<fs::path> OldTextCopiesBeside(const fs::path& file) {
@@ -222,22 +242,27 @@ TextBesideCopies TextOfFileBeside(const fs::path& file, const std::vector<fs::pa
     }
     // A copy made after the mark, or within the same tick of the clock as the file's last write,
     // may belong to a save that changed the file without moving its time: the mark is void then.
-    const struct timespec mark = OneNanosecondPast(fileStatus.st_mtim);
-    bool marked = false;
+    bool synced = false;
+    bool written = false;
     bool madeSince = false;
     for (const fs::path& copy : copies) {
         struct stat status {};
         if (::lstat(copy.c_str(), &status) != 0) {
             continue;
         }
-        if (SameTime(status.st_mtim, mark)) {
-            marked = true;
+        if (SameTime(status.st_mtim, Past(fileStatus.st_mtim, kSyncedMark))) {
+            synced = true;
+        } else if (SameTime(status.st_mtim, Past(fileStatus.st_mtim, kWrittenMark))) {
+            written = true;
         } else if (!Earlier(status.st_mtim, fileStatus.st_mtim)) {
             madeSince = true;
         }
     }
-    if (marked && !madeSince) {
+    if (synced && !madeSince) {
         return TextBesideCopies::kWhole;
+    }
+    if (written && !madeSince) {
+        return TextBesideCopies::kWritten;
     }
     return SameBytes(file, copies.front()) ? TextBesideCopies::kSameAsOldestCopy
                                            : TextBesideCopies::kMayBeIncomplete;

@@ -22,12 +22,16 @@ namespace files {
 std::optional<NewFile> CopyOldText(const std::filesystem::path& file, const struct stat& status,
                                    std::string_view old);
 
-// Marks `copy` once the new text of `file` is whole and synced, so that a save killed before it
-// removes the copy leaves a file known to be whole. The mark is the copy's modification time set
-// one nanosecond past the file's, which no clock gives by itself: it holds as long as the file
-// is not changed again and no later copy was made, and a file system with coarser times loses it,
-// which only costs the certainty.
+// Marks `copy` with how far the save that made it got with `file`: all the new text written
+// (before it is synced), then synced, so that a save killed before it removes the copy leaves a
+// file known to be whole, unless the computer lost power before the sync. The mark is the copy's
+// modification time set a nanosecond or two past the file's, which no clock gives by itself: it
+// holds as long as the file is not changed again and no later copy was made, and a file system
+// with coarser times loses it, which only costs the certainty.
+void MarkFileWritten(const NewFile& copy, const std::filesystem::path& file);
 void MarkFileWhole(const NewFile& copy, const std::filesystem::path& file);
+// Takes the mark off a copy that stays after a save that failed.
+void UnmarkFile(const NewFile& copy);
 
 // The copies of old text that lie beside `file`, oldest name first: regular files with one name,
 // of the file's owner or of ours, at the names copies take. A folder we may write but not read
@@ -38,7 +42,8 @@ std::vector<std::filesystem::path> OldTextCopiesBeside(const std::filesystem::pa
 enum class TextBesideCopies {
     kMayBeIncomplete,  // a killed save may have stopped while writing it
     kSameAsOldestCopy, // the oldest copy's text: nothing was written over it, or it was put back
-    kWhole,            // the whole text of a save that was killed only after writing it
+    kWritten,          // the whole text of a killed save, unless the computer lost power
+    kWhole,            // the whole text of a save that was killed only after syncing it
     kGone,             // nothing: the file was removed since
 };
 TextBesideCopies TextOfFileBeside(const std::filesystem::path& file,

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -40,9 +41,15 @@ std::optional<std::string> ReadAll(int fd, off_t size) {
 
 // Writing over the old bytes first and cutting the rest off afterwards keeps the old blocks
 // allocated throughout, so that writing the old text back needs no room the file did not have.
-bool Overwrite(int fd, std::string_view bytes) {
-    return WriteAllAt(fd, bytes, 0) == 0 &&
-           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+// `written` runs once all the bytes are in, before they are synced.
+bool Overwrite(int fd, std::string_view bytes, const std::function<void()>& written = {}) {
+    if (WriteAllAt(fd, bytes, 0) != 0 || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        return false;
+    }
+    if (written) {
+        written();
+    }
+    return ::fsync(fd) == 0;
 }
 
 // Opens the regular file `file` is, as long as it is still the one `expected` describes.
@@ -81,6 +88,7 @@ InPlaceOutcome Restore(const std::filesystem::path& file, const struct stat& exp
     }
     if (!fd.IsOpen() || !Overwrite(fd.Get(), *old) || !fd.Close()) {
         if (copy) {
+            UnmarkFile(*copy);
             copy->Keep();
         }
     }
@@ -111,7 +119,12 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
     }
     // Removed again on return unless the old text could not be put back.
     std::optional<NewFile> copy = old ? CopyBeside(file, info, *old) : std::nullopt;
-    if (!Overwrite(fd.Get(), bytes)) {
+    const auto written = [&] {
+        if (copy) {
+            MarkFileWritten(*copy, file);
+        }
+    };
+    if (!Overwrite(fd.Get(), bytes, written)) {
         return Restore(file, expected, std::move(fd), old, copy);
     }
     // Closing can report a write that failed late; the file is then opened again to restore it.

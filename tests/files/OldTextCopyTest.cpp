@@ -5,9 +5,10 @@
 #include "files/OldTextCopy.h"
 
 #include "ChildProcess.h"
-#include "KillPoints.h"
+#include "SaveSteps.h"
 #include "files/SafeFile.h"
 #include "support/TemporaryFolder.h"
+#include "vcl/core/Exceptions.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -196,7 +197,12 @@ TEST(OldTextCopy, CopiesInAFolderThatCannotBeListedAreFound) {
 }
 
 // One save of the list killed at a step, with the next text each time.
-enum class Kill { kBeforeWritingOverTheFile, kHalfwayThroughWriting, kBeforeRemovingTheCopy };
+enum class Kill {
+    kBeforeWritingOverTheFile,
+    kHalfwayThroughWriting,
+    kSyncingTheNewText,
+    kBeforeRemovingTheCopy
+};
 
 std::string NewText(int save) {
     std::string text;
@@ -215,6 +221,9 @@ void SaveAndDie(const fs::path& file, int save, Kill kill) {
             break;
         case Kill::kHalfwayThroughWriting:
             test::DieWritingInto(file, 0.5);
+            break;
+        case Kill::kSyncingTheNewText:
+            test::DieSyncing(file);
             break;
         case Kill::kBeforeRemovingTheCopy:
             test::DieRemovingAName("копия до сохранения");
@@ -247,6 +256,10 @@ TEST(OldTextCopy, TheFileBesideCopiesIsToldWholeOnlyWhenItIs) {
          TextBesideCopies::kSameAsOldestCopy,
          kOld},
         {"killed halfway", {Kill::kHalfwayThroughWriting}, TextBesideCopies::kMayBeIncomplete},
+        {"killed while syncing the new text",
+         {Kill::kSyncingTheNewText},
+         TextBesideCopies::kWritten,
+         NewText(0)},
         {"killed before removing the copy",
          {Kill::kBeforeRemovingTheCopy},
          TextBesideCopies::kWhole,
@@ -261,6 +274,11 @@ TEST(OldTextCopy, TheFileBesideCopiesIsToldWholeOnlyWhenItIs) {
         {"a kill halfway after one before removing the copy",
          {Kill::kBeforeRemovingTheCopy, Kill::kHalfwayThroughWriting},
          TextBesideCopies::kMayBeIncomplete},
+        {"a kill halfway after one while syncing, within one tick of the clock",
+         {Kill::kSyncingTheNewText, Kill::kHalfwayThroughWriting},
+         TextBesideCopies::kMayBeIncomplete,
+         std::nullopt,
+         true},
         {"both within one tick of the clock",
          {Kill::kBeforeRemovingTheCopy, Kill::kHalfwayThroughWriting},
          TextBesideCopies::kMayBeIncomplete,
@@ -295,6 +313,25 @@ TEST(OldTextCopy, TheFileBesideCopiesIsToldWholeOnlyWhenItIs) {
         }
         EXPECT_EQ(TextOfFileBeside(file, copies), row.told);
     }
+}
+
+// A save whose new text cannot be synced, nor the old one put back for sure, keeps its copy, which
+// no longer says the new text was written, even where the clock did not move since it was marked:
+// the file holds the old text again, as far as can be read.
+TEST(OldTextCopy, ACopyKeptByAFailedSaveNoLongerSaysTheNewTextWasWritten) {
+    testing_support::TemporaryFolder folder;
+    const fs::path file = folder / "list.fam";
+    WriteBytes(file, kOld);
+    fs::create_hard_link(file, folder / "second name.fam");
+    test::FailSyncing(file);
+    EXPECT_EQ(test::FailureOf([&] { SaveFile(file, NewText(0)); }),
+              test::Raised<vcl::EWriteError>("Stream write error"));
+    const struct timespec times[2] = {{0, UTIME_OMIT}, test::ChangedAtFirstFailedSync()};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    const std::vector<fs::path> copies = OldTextCopiesOf(file);
+    ASSERT_EQ(copies, std::vector<fs::path>{folder / CopyName(1)}) << "the copy was not kept";
+    EXPECT_EQ(ReadBytes(copies[0]), kOld);
+    EXPECT_EQ(TextOfFileBeside(file, copies), TextBesideCopies::kSameAsOldestCopy);
 }
 
 } // namespace

@@ -40,28 +40,38 @@ AnsiString Times(std::size_t number) {
     return Number(number) + (few ? " раза"_ansi : " раз"_ansi);
 }
 
+// "Сохранение файла «list.fam» было прервано (…)", with the reason when `why`.
+AnsiString Interrupted(const TOldTextCopies& found, bool why) {
+    const AnsiString saving = "Сохранение файла "_ansi + Quoted(found.File);
+    if (found.Copies.size() == 1) {
+        return saving + " было прервано"_ansi +
+               (why ? " (программу закрыли или компьютер выключился)"_ansi : ""_ansi);
+    }
+    return saving + " прерывалось "_ansi + Times(found.Copies.size()) +
+           (why ? " (программу закрывали или компьютер выключался)"_ansi : ""_ansi);
+}
+
 AnsiString WhatHappened(const TOldTextCopies& found) {
     const bool once = found.Copies.size() == 1;
-    const AnsiString name = Quoted(found.File);
-    AnsiString told = once ? "Сохранение файла "_ansi + name +
-                                 " было прервано (программу закрыли или компьютер выключился)"_ansi
-                           : "Сохранение файла "_ansi + name + " прерывалось "_ansi +
-                                 Times(found.Copies.size()) +
-                                 " (программу закрывали или компьютер выключался)"_ansi;
     switch (found.Text) {
     case files::TextBesideCopies::kMayBeIncomplete:
-        return told + ", и файл может быть неполным."_ansi;
+        return Interrupted(found, true) + ", и файл может быть неполным."_ansi;
     case files::TextBesideCopies::kGone:
-        return told + ", а теперь самого файла нет."_ansi;
+        return Interrupted(found, true) + ", а теперь самого файла нет."_ansi;
+    case files::TextBesideCopies::kWritten:
+        // Whether the computer lost power only the user knows.
+        return Interrupted(found, false) + (once ? ""_ansi : ", в последний раз"_ansi) +
+               ", когда новый текст был уже записан целиком. Если программу просто закрыли, файл "
+               "цел; если выключился компьютер, файл может быть неполным."_ansi;
     case files::TextBesideCopies::kWhole:
-        return told +
+        return Interrupted(found, true) +
                (once ? ", но уже после того, как новый текст был записан целиком: файл цел."_ansi
                      : "; последнее — уже после того, как новый текст был записан целиком: "
                        "файл цел."_ansi);
     case files::TextBesideCopies::kSameAsOldestCopy:
         break;
     }
-    return told +
+    return Interrupted(found, true) +
            (once ? ", но в файле тот же текст, что был до сохранения: ничего не потеряно."_ansi
                  : ", но в файле тот же текст, что был до этих сохранений: ничего не "
                    "потеряно."_ansi);
@@ -112,6 +122,7 @@ AnsiString WhatToDo(const TOldTextCopies& found) {
             : "Копии программа не удаляет: когда они станут не нужны, удалите их сами."_ansi;
     switch (found.Text) {
     case files::TextBesideCopies::kMayBeIncomplete:
+    case files::TextBesideCopies::kWritten:
     case files::TextBesideCopies::kGone:
         return "Чтобы вернуть прежний текст, "_ansi + HowToPutItBack(found) + " "_ansi +
                removeYourself;
