@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -19,8 +20,10 @@ constexpr std::string_view kCopyMark = " (копия до сохранения";
 constexpr std::string_view kCopyEnd = ").fam";
 // Room a copy name needs beyond the file's own name: the mark, a number, the end.
 constexpr std::size_t kMostNameBytes = 255;
+// Copies are made and looked for under this many names at most, so that names planted by others
+// cost a bounded number of tries and a folder that cannot be listed is searched in bounded time.
 constexpr int kMostCopies = 1000;
-constexpr std::size_t kNumberRoom = 4; // " 999"
+constexpr std::size_t kNumberRoom = 5; // " 1000"
 
 // The part of the file's name that its copies start with: the name without ".fam", cut where
 // needed (between whole UTF-8 characters) so that every copy name fits the folder's limit.
@@ -52,17 +55,115 @@ fs::path CopyName(const fs::path& file, int number) {
     return FolderOf(file) / name;
 }
 
-bool IsCopyNameOf(const fs::path& file, const std::string& name) {
+// The number in `name` when it is a copy name of `file`: 1 for the name without one.
+std::optional<int> CopyNumberOf(const fs::path& file, std::string_view name) {
     const std::string start = BaseOf(file) + std::string(kCopyMark);
     if (!name.starts_with(start) || !name.ends_with(kCopyEnd) ||
         name.size() < start.size() + kCopyEnd.size()) {
+        return std::nullopt;
+    }
+    const std::string_view number =
+        name.substr(start.size(), name.size() - start.size() - kCopyEnd.size());
+    if (number.empty()) {
+        return 1;
+    }
+    if (number.size() < 2 || number.size() > kNumberRoom || number[0] != ' ' || number[1] == '0' ||
+        !std::all_of(number.begin() + 1, number.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int value = std::stoi(std::string(number.substr(1)));
+    return value >= 2 && value <= kMostCopies ? std::optional(value) : std::nullopt;
+}
+
+// The numbers of the names beside `file` that copies may have, in order. A folder that can be
+// read is listed once, which costs less than a look-up of every name (on a network file system,
+// each one a question to the server); one that cannot (mode 0333) still lets every name be tried.
+std::vector<int> CopyNumbersBeside(const fs::path& file) {
+    std::vector<int> numbers;
+    std::error_code error;
+    fs::directory_iterator entry(FolderOf(file), error);
+    if (error) {
+        for (int number = 1; number <= kMostCopies; ++number) {
+            numbers.push_back(number);
+        }
+        return numbers;
+    }
+    for (const fs::directory_iterator end; !error && entry != end; entry.increment(error)) {
+        if (const std::optional<int> number =
+                CopyNumberOf(file, entry->path().filename().native())) {
+            numbers.push_back(*number);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// How far past the file's modification time a copy's is set, for each step of the save.
+constexpr long kSyncedMark = 1;
+constexpr long kWrittenMark = 2;
+
+struct timespec Past(struct timespec time, long nanoseconds) {
+    time.tv_nsec += nanoseconds;
+    if (time.tv_nsec >= 1'000'000'000) {
+        time.tv_nsec -= 1'000'000'000;
+        ++time.tv_sec;
+    }
+    return time;
+}
+
+void Mark(const NewFile& copy, const fs::path& file, long nanoseconds) {
+    struct stat written {};
+    if (::stat(file.c_str(), &written) == 0) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, Past(written.st_mtim, nanoseconds)};
+        const int unmarked = ::futimens(copy.Fd(), times);
+        // Unmarked, the file is only not known to be whole.
+        static_cast<void>(unmarked);
+    }
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool Earlier(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
+// The regular file at `path`, opened without waiting on what may have taken its place.
+FileDescriptor OpenRegular(const fs::path& path, struct stat& status) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return FileDescriptor();
+    }
+    return fd;
+}
+
+// Whether the two files hold the same bytes, read piece by piece so that two large files need
+// little memory.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    struct stat statusA {};
+    struct stat statusB {};
+    const FileDescriptor fdA = OpenRegular(a, statusA);
+    const FileDescriptor fdB = OpenRegular(b, statusB);
+    if (!fdA.IsOpen() || !fdB.IsOpen() || statusA.st_size != statusB.st_size) {
         return false;
     }
-    const std::string number =
-        name.substr(start.size(), name.size() - start.size() - kCopyEnd.size());
-    return number.empty() || (number.size() >= 2 && number[0] == ' ' && number[1] != '0' &&
-                              std::all_of(number.begin() + 1, number.end(),
-                                          [](char c) { return c >= '0' && c <= '9'; }));
+    constexpr std::size_t kPiece = 256 * 1024;
+    std::string pieceA(kPiece, '\0');
+    std::string pieceB(kPiece, '\0');
+    while (true) {
+        const ssize_t readA = ReadUpTo(fdA.Get(), pieceA, 0);
+        const ssize_t readB = ReadUpTo(fdB.Get(), pieceB, 0);
+        if (readA < 0 || readA != readB ||
+            pieceA.compare(0, static_cast<std::size_t>(readA), pieceB, 0,
+                           static_cast<std::size_t>(readB)) != 0) {
+            return false;
+        }
+        if (static_cast<std::size_t>(readA) < kPiece) {
+            return true;
+        }
+    }
 }
 
 } // namespace
@@ -82,37 +183,89 @@ std::optional<NewFile> CopyOldText(const fs::path& file, const struct stat& stat
         const int keptTheSaversGroup = ::fchown(copy->Fd(), static_cast<uid_t>(-1), status.st_gid);
         static_cast<void>(keptTheSaversGroup);
     }
-    if (WriteAllAt(copy->Fd(), old, 0) != 0 || ::fchmod(copy->Fd(), status.st_mode & 0777) != 0 ||
-        ::fsync(copy->Fd()) != 0) {
-        return std::nullopt;
-    }
-    for (int number = 1; number <= kMostCopies; ++number) {
-        if (copy->TakeFreeName(CopyName(file, number))) {
-            return copy;
+    if (WriteAllAt(copy->Fd(), old, 0) == 0 && ::fchmod(copy->Fd(), status.st_mode & 0777) == 0 &&
+        ::fsync(copy->Fd()) == 0) {
+        for (int number = 1; number <= kMostCopies; ++number) {
+            if (copy->TakeFreeName(CopyName(file, number))) {
+                return copy;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
         }
-        if (errno != EEXIST) {
-            break;
-        }
     }
+    // Removing a hidden name the copy waited under must not change why it failed.
+    const int failure = errno;
+    copy.reset();
+    errno = failure;
     return std::nullopt;
 }
 
+void MarkFileWritten(const NewFile& copy, const fs::path& file) {
+    Mark(copy, file, kWrittenMark);
+}
+
+void MarkFileWhole(const NewFile& copy, const fs::path& file) {
+    Mark(copy, file, kSyncedMark);
+}
+
+void UnmarkFile(const NewFile& copy) {
+    // Now is later than the file's time, which also voids what other copies say of it.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    const int unmarked = ::futimens(copy.Fd(), times);
+    static_cast<void>(unmarked);
+}
+
 std::vector<fs::path> OldTextCopiesBeside(const fs::path& file) {
+    struct stat fileStatus {};
+    const bool fileThere = ::stat(file.c_str(), &fileStatus) == 0;
     std::vector<fs::path> copies;
-    std::error_code error;
-    for (fs::directory_iterator entry(FolderOf(file), error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code kindUnknown;
-        if (IsCopyNameOf(file, entry->path().filename().native()) &&
-            entry->symlink_status(kindUnknown).type() == fs::file_type::regular) {
-            copies.push_back(entry->path());
+    for (const int number : CopyNumbersBeside(file)) {
+        fs::path name = CopyName(file, number);
+        struct stat status {};
+        if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_nlink == 1 &&
+            (status.st_uid == ::geteuid() || (fileThere && status.st_uid == fileStatus.st_uid))) {
+            copies.push_back(std::move(name));
         }
     }
-    std::sort(copies.begin(), copies.end(), [](const fs::path& a, const fs::path& b) {
-        return a.native().size() != b.native().size() ? a.native().size() < b.native().size()
-                                                      : a < b;
-    });
     return copies;
+}
+
+TextBesideCopies TextOfFileBeside(const fs::path& file, const std::vector<fs::path>& copies) {
+    struct stat fileStatus {};
+    if (::stat(file.c_str(), &fileStatus) != 0) {
+        return errno == ENOENT ? TextBesideCopies::kGone : TextBesideCopies::kMayBeIncomplete;
+    }
+    if (copies.empty()) {
+        return TextBesideCopies::kMayBeIncomplete;
+    }
+    // A copy made after the mark, or within the same tick of the clock as the file's last write,
+    // may belong to a save that changed the file without moving its time: the mark is void then.
+    bool synced = false;
+    bool written = false;
+    bool madeSince = false;
+    for (const fs::path& copy : copies) {
+        struct stat status {};
+        if (::lstat(copy.c_str(), &status) != 0) {
+            continue;
+        }
+        if (SameTime(status.st_mtim, Past(fileStatus.st_mtim, kSyncedMark))) {
+            synced = true;
+        } else if (SameTime(status.st_mtim, Past(fileStatus.st_mtim, kWrittenMark))) {
+            written = true;
+        } else if (!Earlier(status.st_mtim, fileStatus.st_mtim)) {
+            madeSince = true;
+        }
+    }
+    if (synced && !madeSince) {
+        return TextBesideCopies::kWhole;
+    }
+    if (written && !madeSince) {
+        return TextBesideCopies::kWritten;
+    }
+    return SameBytes(file, copies.front()) ? TextBesideCopies::kSameAsOldestCopy
+                                           : TextBesideCopies::kMayBeIncomplete;
 }
 
 } // namespace files

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -40,9 +41,15 @@ std::optional<std::string> ReadAll(int fd, off_t size) {
 
 // Writing over the old bytes first and cutting the rest off afterwards keeps the old blocks
 // allocated throughout, so that writing the old text back needs no room the file did not have.
-bool Overwrite(int fd, std::string_view bytes) {
-    return WriteAllAt(fd, bytes, 0) == 0 &&
-           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+// `written` runs once all the bytes are in, before they are synced.
+bool Overwrite(int fd, std::string_view bytes, const std::function<void()>& written = {}) {
+    if (WriteAllAt(fd, bytes, 0) != 0 || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        return false;
+    }
+    if (written) {
+        written();
+    }
+    return ::fsync(fd) == 0;
 }
 
 // Whether a copy that could not be made failed for want of room or in writing (rather than at
@@ -59,6 +66,7 @@ InPlaceOutcome Restore(const std::filesystem::path& file, const struct stat& exp
         fd = OpenSameForWriting(file, expected);
     }
     if (!fd.IsOpen() || !Overwrite(fd.Get(), old) || !fd.Close()) {
+        UnmarkFile(copy);
         copy.Keep();
     }
     return InPlaceOutcome::kWriteFailed;
@@ -88,13 +96,15 @@ InPlaceOutcome WriteInPlace(const std::filesystem::path& file, const struct stat
     if (!SyncFolder(FolderOf(file), copy->Fd())) {
         return InPlaceOutcome::kCopyNotWritten;
     }
-    if (!Overwrite(fd.Get(), bytes)) {
+    const auto written = [&] { MarkFileWritten(*copy, file); };
+    if (!Overwrite(fd.Get(), bytes, written)) {
         return Restore(file, expected, std::move(fd), *old, *copy);
     }
     // Closing can report a write that failed late; the file is then opened again to restore it.
     if (!fd.Close()) {
         return Restore(file, expected, FileDescriptor(), *old, *copy);
     }
+    MarkFileWhole(*copy, file);
     // A copy that stayed would be told as the trace of an interrupted save, so the save has not
     // succeeded until it is gone.
     if (!copy->Remove()) {

@@ -117,13 +117,9 @@ TEST_F(MainWindowFilesTest, ACopyLeftByAnInterruptedSaveIsToldOfOnceOnOpenOrSave
     ClickAt(kOpenPicture.x(), kOpenPicture.y());
     ASSERT_EQ(errors.Informed.size(), 1u);
     EXPECT_EQ(errors.Informed[0].Caption, "Смехотвор");
-    EXPECT_EQ(errors.Informed[0].Text,
-              "Рядом с файлом «list.fam» лежит файл «list (копия до сохранения).fam» с прежним "
-              "текстом этого файла. Такую копию программа делает на время сохранения и удаляет, "
-              "как только новый текст записан. Раз копия осталась, сохранение было прервано "
-              "(программу закрыли или компьютер выключился), и в файле «list.fam» может "
-              "оказаться не весь список. Откройте копию и сравните её с файлом. Когда копия "
-              "станет не нужна, удалите её сами: программа её не тронет.");
+    EXPECT_NE(errors.Informed[0].Text.find("«list (копия до сохранения).fam» в папке " +
+                                           folder.string()),
+              std::string::npos);
     EXPECT_EQ(form->Memo1->Lines().Text().View(), "half of a new li") << "the open went on";
     ClickAt(kSavePicture.x(), kSavePicture.y());
     ClickAt(kOpenPicture.x(), kOpenPicture.y());
