@@ -1,8 +1,11 @@
 // Opening and saving surname lists of 1,000 to 1,000,000 typical lines and one line of 16 MiB.
-// Every sample runs in a process of its own with a fresh window, so that its peak memory is its
-// own: the open command into the main window beside reading the file into a plain QPlainTextEdit
-// with setPlainText, and the save command beside write + fsync of the same bytes. Each time row
-// judges its goal by the middle half of the ratios single rounds gave, so its verdict is firm.
+// Every open runs in a process of its own with a fresh window, so that its peak memory is its own:
+// the open command into the main window beside reading the file into a plain QPlainTextEdit with
+// setPlainText. The saves of one list run in turns in one process, as a user saving again and
+// again meets them: the save command to a new name beside a durable new file written as a careful
+// program writes one (an unnamed file in the folder, pwrite, fsync, linkat to its name, fsync of
+// the folder). Each time row judges its goal by the middle half of the ratios single rounds gave,
+// so its verdict is firm.
 //
 // Last, the memory a list of 1,000,000 lines holds when it was generated line by line, beside the
 // same list opened.
@@ -14,7 +17,9 @@
 //
 // Without a sample's arguments it is the driver: it writes the files and starts itself once per
 // sample as
-//   open_save_bench sample <open|save|hold> <program|reference> <file> [listening]
+//   open_save_bench sample <open|hold> <program|reference> <file> [listening]
+// or once per list for its saves as
+//   open_save_bench saves <file> <rounds>
 
 #include "AccessibilityBridge.h"
 #include "Memory.h"
@@ -183,41 +188,76 @@ Sample ReferenceOpen(const fs::path& file) {
                          edit);
 }
 
-// The save command on the toolbar, the list holding the file's text; the command adds ".fam".
-Sample ProgramSave(const fs::path& file) {
+// A durable new file of `bytes` at `target`: written unnamed in its folder, synced, then named and
+// the name synced, so that no one ever sees it half written and it survives a power cut.
+void WriteDurableNewFile(const std::string& bytes, const fs::path& target) {
+    const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (folder < 0 || fd < 0) {
+        std::abort();
+    }
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written,
+                                   static_cast<off_t>(written));
+        if (n <= 0) {
+            std::abort();
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
+    if (::fsync(fd) != 0 ||
+        ::linkat(AT_FDCWD, unnamed.c_str(), folder, target.filename().c_str(), AT_SYMLINK_FOLLOW) !=
+            0 ||
+        ::fsync(folder) != 0 || ::close(fd) != 0 || ::close(folder) != 0) {
+        std::abort();
+    }
+}
+
+// The saves of the list in `file`, program and reference in turns, `rounds` of each after one
+// untimed of each; each writes a new name and checks it holds the list. Reports the times, program
+// first in every pair.
+int RunSaves(const fs::path& file, int rounds) {
+    RegisterPictures(resources::ProgramPictures());
+    Application->Initialize();
+    Application->SetTitle("Смехотвор"_ansi);
     TForm1 form;
     QWidget& window = WidgetOf(form);
     ShowAndWait(window);
-    form.Memo1->Lines().SetText(AnsiString::FromBytes(ReadAll(file)));
-    const fs::path target = file.parent_path() / "saved";
-    ChosenFile chosen(target);
-    Sample sample =
-        Measure([&] { QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(130, 20)); });
-    sample.TextHash = std::hash<std::string>()(ReadAll(target.string() + ".fam"));
-    fs::remove(target.string() + ".fam");
-    return sample;
-}
-
-Sample ReferenceSave(const fs::path& file) {
     const std::string bytes = ReadAll(file);
-    const fs::path target = file.parent_path() / "written.fam";
-    Sample sample = Measure([&] {
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        std::size_t written = 0;
-        while (fd >= 0 && written < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-            if (n <= 0) {
-                std::abort();
-            }
-            written += static_cast<std::size_t>(n);
-        }
-        if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0) {
+    form.Memo1->Lines().SetText(AnsiString::FromBytes(bytes));
+    const auto check = [&](const fs::path& saved) {
+        if (ReadAll(saved) != bytes) {
+            std::fprintf(stderr, "%s does not hold the list\n", saved.c_str());
             std::abort();
         }
-    });
-    sample.TextHash = std::hash<std::string>()(ReadAll(target));
-    fs::remove(target);
-    return sample;
+        fs::remove(saved);
+    };
+    int turn = 0;
+    const auto program = [&] {
+        // The command adds ".fam".
+        const fs::path target = file.parent_path() / ("saved-" + std::to_string(++turn));
+        ChosenFile chosen(target);
+        const Sample sample =
+            Measure([&] { QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(130, 20)); });
+        check(target.string() + ".fam");
+        return sample.Milliseconds;
+    };
+    const auto reference = [&] {
+        const fs::path target = file.parent_path() / ("written-" + std::to_string(++turn) + ".fam");
+        const Sample sample = Measure([&] { WriteDurableNewFile(bytes, target); });
+        check(target);
+        return sample.Milliseconds;
+    };
+    program();
+    reference();
+    std::string times;
+    for (const auto& [programTime, referenceTime] :
+         bench::AlternateSamples<double>(program, reference, rounds)) {
+        times += std::to_string(programTime) + " " + std::to_string(referenceTime) + " ";
+    }
+    bench::WriteReport(times);
+    std::fflush(stdout);
+    _exit(0);
 }
 
 // The resident memory a list adds to the shown, expanded main window: its lines added one by one
@@ -269,10 +309,8 @@ int RunSample(const std::string& action, const std::string& side, const fs::path
     const bool program = side == "program";
     if (action == "hold") {
         Report(HeldList(file, program));
-    } else if (action == "open") {
-        Report(program ? ProgramOpen(file) : ReferenceOpen(file));
     } else {
-        Report(program ? ProgramSave(file) : ReferenceSave(file));
+        Report(program ? ProgramOpen(file) : ReferenceOpen(file));
     }
     std::fflush(stdout);
     _exit(0);
@@ -343,20 +381,32 @@ void CompareCase(const std::string& self, const std::string& action, const Case&
         programPeaks.push_back(program.PeakMiB);
         referencePeaks.push_back(reference.PeakMiB);
     }
-    const bool open = action == "open";
-    const std::string reference = open ? "packed setPlainText" : "write + fsync";
-    bench::PrintRow(
-        action + " " + c.Name + (listening ? ", screen reader listening" : ""),
-        bench::Median(programTimes), reference, bench::Median(referenceTimes),
-        bench::Unit::Milliseconds,
-        bench::RatioAtMost(open ? 1.0 : 2.0, bench::RatioSpread(programTimes, referenceTimes)));
-    // A save adds nothing to the peak beyond the page or two its file takes: no row. A listener
-    // changes times, not what the list holds.
-    if (open && !listening) {
+    const std::string reference = "packed setPlainText";
+    bench::PrintRow(action + " " + c.Name + (listening ? ", screen reader listening" : ""),
+                    bench::Median(programTimes), reference, bench::Median(referenceTimes),
+                    bench::Unit::Milliseconds,
+                    bench::RatioAtMost(1.0, bench::RatioSpread(programTimes, referenceTimes)));
+    // A listener changes times, not what the list holds.
+    if (!listening) {
         bench::PrintRow(action + " " + c.Name + ": peak memory", bench::Median(programPeaks),
                         reference, bench::Median(referencePeaks), bench::Unit::MiB,
                         bench::RatioAtMost(1.0, bench::RatioSpread(programPeaks, referencePeaks)));
     }
+}
+
+// A save adds nothing to the peak beyond the page or two its file takes: no memory row.
+void CompareSaves(const std::string& self, const Case& c, const fs::path& file, int rounds) {
+    const bench::Report report =
+        bench::SpawnAndWaitForReport({self, "saves", file.string(), std::to_string(rounds)});
+    std::istringstream times(report.Text);
+    std::vector<double> programTimes, referenceTimes;
+    for (double programTime, referenceTime; times >> programTime >> referenceTime;) {
+        programTimes.push_back(programTime);
+        referenceTimes.push_back(referenceTime);
+    }
+    bench::PrintRow("save " + c.Name + ", in turns", bench::Median(programTimes),
+                    "durable new file", bench::Median(referenceTimes), bench::Unit::Milliseconds,
+                    bench::RatioAtMost(2.0, bench::RatioSpread(programTimes, referenceTimes)));
 }
 
 // Generating a million lines takes most of a minute; one sample each, the list's memory does not
@@ -377,6 +427,9 @@ void CompareHeldLists(const std::string& self, const fs::path& file) {
 int main(int argc, char** argv) {
     if ((argc == 5 || argc == 6) && std::string(argv[1]) == "sample") {
         return RunSample(argv[2], argv[3], argv[4], argc == 6);
+    }
+    if (argc == 4 && std::string(argv[1]) == "saves") {
+        return RunSaves(argv[2], std::atoi(argv[3]));
     }
     const std::string self = fs::canonical("/proc/self/exe").string();
     const bool listening = argc > 1 && std::string(argv[argc - 1]) == "--listening";
@@ -401,7 +454,7 @@ int main(int argc, char** argv) {
         CompareCase(self, "open", c, file, rounds);
         // A save's few milliseconds are mostly the disk's flush, whose time swings with whatever
         // else the disk does; three times the rounds keep the medians' verdict from run to run.
-        CompareCase(self, "save", c, file, 3 * rounds);
+        CompareSaves(self, c, file, 3 * rounds);
         fs::remove(file);
     }
     CompareHeldLists(self, folder.Path() / "list.fam");
