@@ -23,6 +23,7 @@
 
 #include "AccessibilityBridge.h"
 #include "Memory.h"
+#include "PackedText.h"
 #include "PaintWait.h"
 #include "Rounds.h"
 #include "Spawn.h"
@@ -37,7 +38,6 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -131,58 +131,16 @@ Sample ProgramOpen(const fs::path& file) {
                          view);
 }
 
-QFont ListFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    return font;
-}
-
-// Windows-1251 text as a plain Qt program packs it for a QPlainTextEdit, as the list does: Qt's
-// decoder, then one pass that ends a block after 64 lines or once it holds 4096 characters, and
-// joins the lines inside a block with line separators.
-QString PackedText(const std::string& bytes) {
-    const QString text = QStringDecoder("windows-1251")(QByteArrayView(bytes));
-    // A line longer than a block goes on in a block of its own, one character more.
-    QString packed(text.size() + text.size() / 4096 + 1, Qt::Uninitialized);
-    const QChar* const end = text.constData() + text.size();
-    QChar* const begin = packed.data();
-    QChar* to = begin;
-    int lines = 0;
-    int characters = 0;
-    for (const QChar* from = text.constData(); from != end; ++from) {
-        if (*from == u'\r' || *from == u'\n') {
-            if (*from == u'\r' && from + 1 != end && from[1] == u'\n') {
-                ++from;
-            }
-            const bool blockEnds = ++lines == 64 || characters >= 4096;
-            *to++ = blockEnds ? QChar(u'\n') : QChar(QChar::LineSeparator);
-            lines = blockEnds ? 0 : lines;
-            characters = blockEnds ? 0 : characters + 1;
-            continue;
-        }
-        if (characters >= 4096) {
-            *to++ = u'\n';
-            lines = 0;
-            characters = 0;
-        }
-        *to++ = *from;
-        ++characters;
-    }
-    packed.truncate(to - begin);
-    return packed;
-}
-
 Sample ReferenceOpen(const fs::path& file) {
     QPlainTextEdit edit;
-    edit.setFont(ListFont());
+    edit.setFont(bench::ListFont());
     edit.setReadOnly(true);
     edit.resize(409, 284);
     ShowAndWait(edit);
     bench::PaintWait paint(*edit.viewport());
     return WithShownText(Measure([&] {
                              paint.Arm();
-                             edit.setPlainText(PackedText(ReadAll(file)));
+                             edit.setPlainText(bench::PackedText(ReadAll(file)));
                              paint.Wait();
                          }),
                          edit);
