@@ -30,6 +30,12 @@ std::string GoalText(const Goal& goal, double difference, Unit unit, int decimal
     char text[128];
     switch (goal.Kind) {
     case Goal::Kind::None:
+        if (goal.RoundRatios.Median > 0) {
+            std::snprintf(text, sizeof text, "%s (middle half of rounds %.2fx-%.2fx)",
+                          goal.Note.empty() ? "-" : goal.Note.c_str(), goal.RoundRatios.Low,
+                          goal.RoundRatios.High);
+            return text;
+        }
         return goal.Note.empty() ? "-" : goal.Note;
     case Goal::Kind::Ratio: {
         const double low = goal.RoundRatios.Low;
@@ -60,7 +66,7 @@ void PrintRow(const std::string& measure, double program, const std::string& ref
     const double shownProgram = Rounded(program, decimals);
     const double shownReference = Rounded(referenceFigure, decimals);
     char ratioText[32] = "-";
-    if (goal.Kind == Goal::Kind::Ratio && goal.RoundRatios.Median > 0) {
+    if (goal.RoundRatios.Median > 0) {
         std::snprintf(ratioText, sizeof ratioText, "%.2fx", goal.RoundRatios.Median);
     } else if (shownReference > 0) {
         std::snprintf(ratioText, sizeof ratioText, "%.2fx", shownProgram / shownReference);

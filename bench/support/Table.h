@@ -34,10 +34,14 @@ inline Goal DifferenceAtMost(double limit) {
 inline Goal Informative(std::string note = "") {
     return {Goal::Kind::None, 0, std::move(note)};
 }
+// No goal, the ratio and its middle half from the rounds.
+inline Goal Informative(std::string note, RoundRatios roundRatios) {
+    return {Goal::Kind::None, 0, std::move(note), roundRatios};
+}
 
-// Figures are rounded once, to three significant digits at least. A row with a goal on the ratio
-// prints the median of the rounds' ratios, from the same rounds as the middle half its verdict
-// names; any other row the ratio of its rounded figures, so that the table's own numbers give it.
+// Figures are rounded once, to three significant digits at least. A row given the rounds' ratios
+// prints their median, from the same rounds as the middle half it names; any other row the ratio
+// of its rounded figures, so that the table's own numbers give it.
 void PrintRow(const std::string& measure, double program, const std::string& reference,
               double referenceFigure, Unit unit, const Goal& goal);
 

@@ -22,6 +22,7 @@
 //   open_save_bench saves <file> <rounds>
 
 #include "AccessibilityBridge.h"
+#include "LineListView.h"
 #include "Memory.h"
 #include "PackedText.h"
 #include "PaintWait.h"
@@ -146,6 +147,25 @@ Sample ReferenceOpen(const fs::path& file) {
                          edit);
 }
 
+// The strongest plain reference: a list that keeps the bytes and decodes and draws only the lines
+// in sight (LineListView.h), at the list's size and in its font.
+Sample StrongOpen(const fs::path& file) {
+    bench::LineListView view;
+    view.setFont(bench::ListFont());
+    view.resize(409, 284);
+    ShowAndWait(view);
+    bench::PaintWait paint(*view.viewport());
+    Sample sample = Measure([&] {
+        paint.Arm();
+        view.SetBytes(ReadAll(file));
+        paint.Wait();
+    });
+    const QString text = view.Text();
+    sample.Lines = text.count(u'\n') + 1;
+    sample.TextHash = qHash(text);
+    return sample;
+}
+
 // A durable new file of `bytes` at `target`: written unnamed in its folder, synced, then named and
 // the name synced, so that no one ever sees it half written and it survives a power cut.
 void WriteDurableNewFile(const std::string& bytes, const fs::path& target) {
@@ -268,7 +288,9 @@ int RunSample(const std::string& action, const std::string& side, const fs::path
     if (action == "hold") {
         Report(HeldList(file, program));
     } else {
-        Report(program ? ProgramOpen(file) : ReferenceOpen(file));
+        Report(program                    ? ProgramOpen(file)
+               : side == "lines in sight" ? StrongOpen(file)
+                                          : ReferenceOpen(file));
     }
     std::fflush(stdout);
     _exit(0);
@@ -320,35 +342,43 @@ Sample SpawnSample(const std::string& self, const std::string& action, const std
     return sample;
 }
 
-void CompareCase(const std::string& self, const std::string& action, const Case& c,
-                 const fs::path& file, int rounds, bool listening = false) {
+// The opens of one list, the program's beside `reference`'s ("reference", the packed
+// setPlainText, or "lines in sight", the strongest plain list), with the peak memory of each.
+void CompareOpens(const std::string& self, const Case& c, const fs::path& file, int rounds,
+                  const std::string& reference, bool listening = false) {
     const auto samples = bench::AlternateSamples<Sample>(
-        [&] { return SpawnSample(self, action, "program", file, listening); },
-        [&] { return SpawnSample(self, action, "reference", file, listening); }, rounds);
+        [&] { return SpawnSample(self, "open", "program", file, listening); },
+        [&] { return SpawnSample(self, "open", reference, file, listening); }, rounds);
     std::vector<double> programTimes, referenceTimes, programPeaks, referencePeaks;
-    for (const auto& [program, reference] : samples) {
-        if (program.Lines != reference.Lines || program.TextHash != reference.TextHash) {
-            std::fprintf(stderr, "%s %s: the program has %lld lines, the reference %lld%s\n",
-                         action.c_str(), c.Name.c_str(), static_cast<long long>(program.Lines),
-                         static_cast<long long>(reference.Lines),
-                         program.Lines == reference.Lines ? ", with other bytes" : "");
+    for (const auto& [program, other] : samples) {
+        if (program.Lines != other.Lines || program.TextHash != other.TextHash) {
+            std::fprintf(stderr, "open %s: the program has %lld lines, the reference %lld%s\n",
+                         c.Name.c_str(), static_cast<long long>(program.Lines),
+                         static_cast<long long>(other.Lines),
+                         program.Lines == other.Lines ? ", with other bytes" : "");
             std::exit(EXIT_FAILURE);
         }
         programTimes.push_back(program.Milliseconds);
-        referenceTimes.push_back(reference.Milliseconds);
+        referenceTimes.push_back(other.Milliseconds);
         programPeaks.push_back(program.PeakMiB);
-        referencePeaks.push_back(reference.PeakMiB);
+        referencePeaks.push_back(other.PeakMiB);
     }
-    const std::string reference = "packed setPlainText";
-    bench::PrintRow(action + " " + c.Name + (listening ? ", screen reader listening" : ""),
-                    bench::Median(programTimes), reference, bench::Median(referenceTimes),
-                    bench::Unit::Milliseconds,
-                    bench::RatioAtMost(1.0, bench::RatioSpread(programTimes, referenceTimes)));
+    const bool strong = reference == "lines in sight";
+    const std::string name = strong ? "list of the lines in sight" : "packed setPlainText";
+    // The strongest reference shows where the program stands; it has no goal to meet.
+    const auto goal = [&](const std::vector<double>& programs,
+                          const std::vector<double>& references) {
+        return strong ? bench::Informative("", bench::RatioSpread(programs, references))
+                      : bench::RatioAtMost(1.0, bench::RatioSpread(programs, references));
+    };
+    bench::PrintRow("open " + c.Name + (listening ? ", screen reader listening" : ""),
+                    bench::Median(programTimes), name, bench::Median(referenceTimes),
+                    bench::Unit::Milliseconds, goal(programTimes, referenceTimes));
     // A listener changes times, not what the list holds.
     if (!listening) {
-        bench::PrintRow(action + " " + c.Name + ": peak memory", bench::Median(programPeaks),
-                        reference, bench::Median(referencePeaks), bench::Unit::MiB,
-                        bench::RatioAtMost(1.0, bench::RatioSpread(programPeaks, referencePeaks)));
+        bench::PrintRow("open " + c.Name + ": peak memory", bench::Median(programPeaks), name,
+                        bench::Median(referencePeaks), bench::Unit::MiB,
+                        goal(programPeaks, referencePeaks));
     }
 }
 
@@ -400,7 +430,7 @@ int main(int argc, char** argv) {
                 std::ofstream(file, std::ios::binary) << c.Bytes;
                 // The bus's traffic swings from sample to sample more than the open does: twice
                 // the rounds keep the middle half narrow.
-                CompareCase(self, "open", c, file, 2 * rounds, true);
+                CompareOpens(self, c, file, 2 * rounds, "reference", true);
                 fs::remove(file);
             }
         }
@@ -409,7 +439,11 @@ int main(int argc, char** argv) {
     for (const Case& c : Cases()) {
         const fs::path file = folder.Path() / "list.fam";
         std::ofstream(file, std::ios::binary) << c.Bytes;
-        CompareCase(self, "open", c, file, rounds);
+        CompareOpens(self, c, file, rounds, "reference");
+        // The plain list shows short lines only, one a row.
+        if (c.Name.ends_with("lines")) {
+            CompareOpens(self, c, file, rounds, "lines in sight");
+        }
         // A save's few milliseconds are mostly the disk's flush, whose time swings with whatever
         // else the disk does; three times the rounds keep the medians' verdict from run to run.
         CompareSaves(self, c, file, 3 * rounds);
