@@ -1,10 +1,10 @@
 // Select all (Ctrl+A) in the main window's list of 1,000,000 lines: from the key press through the
 // events it posted and a round trip to the X server, which is told at every change of the
-// selection that the program holds X's primary selection. Beside the same in a list of one line,
-// since the selection's text is made only when another program reads it; and beside a plain
-// QPlainTextEdit holding the same lines, which makes that text at every change. Between two presses
-// the caret goes to the start (Ctrl+Home), untimed, which ends the selection. Run on X (bench/run
-// gives it Xvfb), where Qt hands selections to the primary selection.
+// selection that the program holds X's primary selection. Beside the same in lists of one line and
+// of 1,000 lines, since the selection's text is made only when another program reads it; and beside
+// a plain QPlainTextEdit holding the same lines, which makes that text at every change. Between two
+// presses the caret goes to the start (Ctrl+Home), untimed, which ends the selection. Run on X
+// (bench/run gives it Xvfb), where Qt hands selections to the primary selection.
 
 #include "PackedText.h"
 #include "Rounds.h"
@@ -119,13 +119,22 @@ int main() {
     const std::string lines = bench::TypicalLines(1'000'000);
     ListWindow longList(lines);
     ListWindow oneLine(bench::TypicalLines(1));
+    ListWindow thousandLines(bench::TypicalLines(1'000));
     PlainList plain(lines);
     const auto program = [&] { return SelectAll(longList.View()); };
+    // The caret goes to the end, and the block of lines it lands in is laid out anew: one line
+    // here, the list's last 64 in a longer list.
     const bench::Pair toOneLine = bench::Alternate(
         program, [&] { return SelectAll(oneLine.View()); }, kRounds);
-    bench::PrintRow("select all, 1,000,000 lines", toOneLine.Program, "the list of one line",
-                    toOneLine.Reference, bench::Unit::Microseconds,
-                    bench::Informative("Qt's own selection over the lines, offscreen too"));
+    bench::PrintRow(
+        "select all, 1,000,000 lines", toOneLine.Program, "the list of one line",
+        toOneLine.Reference, bench::Unit::Microseconds,
+        bench::Informative("the last block laid out: 64 lines, not 1", toOneLine.RoundRatios));
+    const bench::Pair toThousand = bench::Alternate(
+        program, [&] { return SelectAll(thousandLines.View()); }, kRounds);
+    bench::PrintRow("select all, 1,000,000 lines", toThousand.Program, "the list of 1,000 lines",
+                    toThousand.Reference, bench::Unit::Microseconds,
+                    bench::RatioAtMost(1.1, toThousand.RoundRatios));
     const bench::Pair toPlain = bench::Alternate(
         program, [&] { return SelectAll(plain.View()); }, kRounds);
     bench::PrintRow("select all, 1,000,000 lines", toPlain.Program,
