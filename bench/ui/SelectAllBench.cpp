@@ -122,14 +122,13 @@ int main() {
     ListWindow thousandLines(bench::TypicalLines(1'000));
     PlainList plain(lines);
     const auto program = [&] { return SelectAll(longList.View()); };
-    // The caret goes to the end, and the block of lines it lands in is laid out anew: one line
-    // here, the list's last 64 in a longer list.
+    // The caret goes to the end, and the lines about it are laid out anew: more of them in a
+    // longer list, up to a block of them, so beyond that the list's length no longer counts.
     const bench::Pair toOneLine = bench::Alternate(
         program, [&] { return SelectAll(oneLine.View()); }, kRounds);
-    bench::PrintRow(
-        "select all, 1,000,000 lines", toOneLine.Program, "the list of one line",
-        toOneLine.Reference, bench::Unit::Microseconds,
-        bench::Informative("the last block laid out: 64 lines, not 1", toOneLine.RoundRatios));
+    bench::PrintRow("select all, 1,000,000 lines", toOneLine.Program, "the list of one line",
+                    toOneLine.Reference, bench::Unit::Microseconds,
+                    bench::Informative("more lines laid out at the end", toOneLine.RoundRatios));
     const bench::Pair toThousand = bench::Alternate(
         program, [&] { return SelectAll(thousandLines.View()); }, kRounds);
     bench::PrintRow("select all, 1,000,000 lines", toThousand.Program, "the list of 1,000 lines",
