@@ -19,6 +19,7 @@
 #include "LineListView.h"
 #include "PaintWait.h"
 #include "Rounds.h"
+#include "Settle.h"
 #include "Table.h"
 #include "TypicalText.h"
 #include "generation/RandomSource.h"
@@ -44,7 +45,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include <xcb/xcb.h>
 
 using namespace vcl;
 
@@ -55,20 +55,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kClicksPerRound = 64;
 constexpr int kRounds = 21;
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-    }
-}
-
-// Until the X server has done everything asked of it so far: one round trip.
-void WaitForDisplay() {
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* connection = x11->connection();
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
-}
-
 // One click's time in microseconds: `click` sends it and waits for the repaint; the events that
 // the click posted run within the time too.
 template <class Window> double TimedClick(Window& window) {
@@ -76,7 +62,7 @@ template <class Window> double TimedClick(Window& window) {
     window.Click();
     QApplication::processEvents();
     const double time = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    WaitForDisplay();
+    bench::WaitForDisplay();
     QApplication::processEvents();
     return time;
 }
@@ -97,7 +83,7 @@ public:
 
     void Restart() {
         form_.Memo1->Lines().SetText(lines_);
-        Settle();
+        bench::Settle();
     }
 
     void Click() {
@@ -238,7 +224,7 @@ public:
 
     void Restart() {
         list_.Set(lines_);
-        Settle();
+        bench::Settle();
     }
 
     void Click() {

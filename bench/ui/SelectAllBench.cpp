@@ -8,6 +8,7 @@
 
 #include "PackedText.h"
 #include "Rounds.h"
+#include "Settle.h"
 #include "Table.h"
 #include "TypicalText.h"
 #include "resources/Pictures.h"
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <xcb/xcb.h>
 
 using namespace vcl;
 
@@ -34,31 +34,17 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPressesPerRound = 16;
 constexpr int kRounds = 21;
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-    }
-}
-
-// Until the X server has done everything asked of it so far: one round trip.
-void WaitForDisplay() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
-}
-
 // Microseconds per select-all in `view`, over the presses of a round.
 double SelectAll(QPlainTextEdit& view) {
     double total = 0;
     for (int i = 0; i < kPressesPerRound; ++i) {
         QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
-        Settle();
-        WaitForDisplay();
+        bench::Settle();
+        bench::WaitForDisplay();
         const Clock::time_point start = Clock::now();
         QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
         QApplication::processEvents();
-        WaitForDisplay();
+        bench::WaitForDisplay();
         total += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         const QTextCursor selection = view.textCursor();
         if (selection.selectionStart() != 0 ||
@@ -78,7 +64,7 @@ public:
         (void)QTest::qWaitForWindowExposed(&window_);
         QTest::mouseClick(&window_, Qt::LeftButton, {}, QPoint(20, 20));
         form_.Memo1->Lines().SetText(AnsiString::FromBytes(lines));
-        Settle();
+        bench::Settle();
     }
     QPlainTextEdit& View() { return static_cast<QPlainTextEdit&>(WidgetOf(*form_.Memo1)); }
 
@@ -98,7 +84,7 @@ public:
         edit_.setPlainText(bench::PackedText(lines));
         edit_.show();
         (void)QTest::qWaitForWindowExposed(&edit_);
-        Settle();
+        bench::Settle();
     }
     QPlainTextEdit& View() { return edit_; }
 
