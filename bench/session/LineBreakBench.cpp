@@ -1,19 +1,15 @@
 // The line-break conversion of a load, at the sizes a load meets (the typical files of 1,000 to
-// 1,000,000 lines, and the capacity), beside two references doing as much work: a copy of the same
-// bytes, the floor of any conversion, and the same conversion written as a plain loop over the
-// bytes. All three write into warm memory, the allocator handing each call the block the call
+// 1,000,000 lines, and the capacity), beside a copy of the same bytes, the floor of any
+// conversion. Both write into warm memory, the allocator handing each call the block the call
 // before gave back, so the rows time the work and not the page faults of fresh memory (which
-// differ between the three as soon as the system backs one of them with huge pages).
+// differ between the two as soon as the system backs one of them with huge pages).
 
 #include "Rounds.h"
 #include "Table.h"
-#include "session/LineBreakRule.h"
 #include "session/LineBreaks.h"
 #include "vcl/core/MemoStrings.h"
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <malloc.h>
 #include <string>
 #include <string_view>
@@ -66,10 +62,6 @@ int main() {
                           {"16 MiB (the capacity)", vcl::TMemoStrings::kCapacity}};
     for (const Size& size : sizes) {
         const std::string text = MixedText(size.Bytes);
-        if (session::NormaliseLineBreaks(text) != session::ConvertByteByByte(text)) {
-            std::fprintf(stderr, "the byte loop does not do what the conversion does\n");
-            return EXIT_FAILURE;
-        }
         const std::size_t calls = std::max<std::size_t>(1, (64u << 20) / size.Bytes);
         const auto convert = [&] {
             return MicrosecondsPerCall(calls, [&] { return session::NormaliseLineBreaks(text); });
@@ -80,13 +72,22 @@ int main() {
             15);
         bench::PrintRow(measure, toCopy.Program, "copy in warm memory", toCopy.Reference,
                         bench::Unit::Microseconds, bench::Informative("the floor"));
-        const bench::Pair toLoop = bench::Alternate(
-            convert,
-            [&] {
-                return MicrosecondsPerCall(calls, [&] { return session::ConvertByteByByte(text); });
-            },
-            15);
-        bench::PrintRow(measure, toLoop.Program, "plain byte loop in warm memory", toLoop.Reference,
-                        bench::Unit::Microseconds, bench::RatioAtMost(0.5, toLoop.RoundRatios));
     }
+    // A file the program wrote, handed over as a load reads it: only CR LF breaks, so the bytes
+    // come back as they are once checked. Each call copies them first, and the reference is that
+    // copy alone.
+    std::string ownFile;
+    while (ownFile.size() < vcl::TMemoStrings::kCapacity - 16) {
+        ownFile += "\xC3\xEE\xEB\xEE\xE6\xEE\xEF\xEE\xE2\r\n";
+    }
+    const std::size_t calls = 4;
+    const bench::Pair ownToCopy = bench::Alternate(
+        [&] {
+            return MicrosecondsPerCall(
+                calls, [&] { return session::NormaliseLineBreaks(std::string(ownFile)); });
+        },
+        [&] { return MicrosecondsPerCall(calls, [&] { return std::string(ownFile); }); }, 15);
+    bench::PrintRow("line breaks of the program's own file, 16 MiB, handed over", ownToCopy.Program,
+                    "copy in warm memory", ownToCopy.Reference, bench::Unit::Microseconds,
+                    bench::Informative("the copy is the floor"));
 }

@@ -62,10 +62,12 @@ int main(int argc, char** argv) try {
     bench::PrintRow("start-up: fork+exec to first paint", programTime, "bare Qt window",
                     Median(bare.Milliseconds), bench::Unit::Milliseconds, bench::Informative());
     const double programPeak = Median(program.PeakMiB);
-    bench::PrintRow("start-up: peak memory (VmHWM)", programPeak, "bare Qt window",
-                    Median(bare.PeakMiB), bench::Unit::MiB, bench::DifferenceAtMost(6.0));
+    // The goal is taken against the same widgets, whose memory the program cannot do without; the
+    // bare window shows what the widgets themselves cost.
     bench::PrintRow("start-up: peak memory (VmHWM)", programPeak, "plain Qt, same widgets",
-                    Median(plain.PeakMiB), bench::Unit::MiB, bench::Informative());
+                    Median(plain.PeakMiB), bench::Unit::MiB, bench::DifferenceAtMost(1.0));
+    bench::PrintRow("start-up: peak memory (VmHWM)", programPeak, "bare Qt window",
+                    Median(bare.PeakMiB), bench::Unit::MiB, bench::Informative());
 } catch (const std::exception& error) {
     std::fprintf(stderr, "startup_bench: %s\n", error.what());
     return 1;

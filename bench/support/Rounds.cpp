@@ -14,8 +14,8 @@ double Median(std::vector<double> values) {
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
-std::pair<double, double> RatioSpread(const std::vector<double>& programs,
-                                      const std::vector<double>& references) {
+RoundRatios RatioSpread(const std::vector<double>& programs,
+                        const std::vector<double>& references) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < programs.size() && i < references.size(); ++i) {
         if (references[i] > 0) {
@@ -27,7 +27,7 @@ std::pair<double, double> RatioSpread(const std::vector<double>& programs,
     }
     std::sort(ratios.begin(), ratios.end());
     const std::size_t last = ratios.size() - 1;
-    return {ratios[last / 4], ratios[last - last / 4]};
+    return {Median(ratios), ratios[last / 4], ratios[last - last / 4]};
 }
 
 Pair Alternate(const std::function<double()>& program, const std::function<double()>& reference,

@@ -13,11 +13,18 @@ namespace bench {
 
 inline constexpr int kRounds = 9;
 
+// The ratios program / reference of single rounds: their median, which the table prints as the
+// row's ratio, and their middle half, how far a verdict taken from one round may stray from it.
+struct RoundRatios {
+    double Median = 0;
+    double Low = 0;
+    double High = 0;
+};
+
 struct Pair {
     double Program = 0;
     double Reference = 0;
-    // The middle half of the ratios program / reference of single rounds.
-    std::pair<double, double> RoundRatios = {};
+    bench::RoundRatios RoundRatios = {};
 };
 
 // The medians of what `program` and `reference` return, over `rounds` alternating rounds.
@@ -44,9 +51,7 @@ std::vector<std::pair<Sample, Sample>> AlternateSamples(const std::function<Samp
 
 double Median(std::vector<double> values);
 
-// The middle half of the ratios program / reference that single rounds give: how far a verdict
-// taken from one round may stray from the medians'.
-std::pair<double, double> RatioSpread(const std::vector<double>& programs,
-                                      const std::vector<double>& references);
+// The ratios program / reference that single rounds give, round by round.
+RoundRatios RatioSpread(const std::vector<double>& programs, const std::vector<double>& references);
 
 } // namespace bench

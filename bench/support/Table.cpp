@@ -30,9 +30,16 @@ std::string GoalText(const Goal& goal, double difference, Unit unit, int decimal
     char text[128];
     switch (goal.Kind) {
     case Goal::Kind::None:
+        if (goal.RoundRatios.Median > 0) {
+            std::snprintf(text, sizeof text, "%s (middle half of rounds %.2fx-%.2fx)",
+                          goal.Note.empty() ? "-" : goal.Note.c_str(), goal.RoundRatios.Low,
+                          goal.RoundRatios.High);
+            return text;
+        }
         return goal.Note.empty() ? "-" : goal.Note;
     case Goal::Kind::Ratio: {
-        const auto [low, high] = goal.RoundRatios;
+        const double low = goal.RoundRatios.Low;
+        const double high = goal.RoundRatios.High;
         std::snprintf(text, sizeof text, "<= %.2fx: %s (middle half of rounds %.2fx-%.2fx)",
                       goal.Limit,
                       high <= goal.Limit ? "met"
@@ -59,7 +66,9 @@ void PrintRow(const std::string& measure, double program, const std::string& ref
     const double shownProgram = Rounded(program, decimals);
     const double shownReference = Rounded(referenceFigure, decimals);
     char ratioText[32] = "-";
-    if (shownReference > 0) {
+    if (goal.RoundRatios.Median > 0) {
+        std::snprintf(ratioText, sizeof ratioText, "%.2fx", goal.RoundRatios.Median);
+    } else if (shownReference > 0) {
         std::snprintf(ratioText, sizeof ratioText, "%.2fx", shownProgram / shownReference);
     }
     std::printf("row\t%s\t%s\t%s: %s\t%s\t%s\n", measure.c_str(),

@@ -4,6 +4,8 @@
 // every benchmark into one table: the measure, the program's figure, its reference's figure, the
 // ratio and the goal with whether it is met.
 
+#include "Rounds.h"
+
 #include <string>
 #include <utility>
 
@@ -17,13 +19,13 @@ struct Goal {
     enum class Kind { None, Ratio, Difference } Kind = Kind::None;
     double Limit = 0;
     std::string Note = {};
-    // For a ratio: the middle half of the ratios single rounds gave. The verdict is taken only
-    // when all of it lies on one side of the limit, and is "unsettled" otherwise, so that it holds
-    // from run to run however noisy the rounds.
-    std::pair<double, double> RoundRatios = {};
+    // For a ratio: the ratios single rounds gave, whose median is the row's ratio. The verdict is
+    // taken only when all of their middle half lies on one side of the limit, and is "unsettled"
+    // otherwise, so that it holds from run to run however noisy the rounds.
+    bench::RoundRatios RoundRatios = {};
 };
 
-inline Goal RatioAtMost(double limit, std::pair<double, double> roundRatios) {
+inline Goal RatioAtMost(double limit, RoundRatios roundRatios) {
     return {Goal::Kind::Ratio, limit, "", roundRatios};
 }
 inline Goal DifferenceAtMost(double limit) {
@@ -32,9 +34,14 @@ inline Goal DifferenceAtMost(double limit) {
 inline Goal Informative(std::string note = "") {
     return {Goal::Kind::None, 0, std::move(note)};
 }
+// No goal, the ratio and its middle half from the rounds.
+inline Goal Informative(std::string note, RoundRatios roundRatios) {
+    return {Goal::Kind::None, 0, std::move(note), roundRatios};
+}
 
-// Figures are rounded once, to three significant digits at least, and the ratio is taken from the
-// rounded figures, so that the table's own numbers give its ratios.
+// Figures are rounded once, to three significant digits at least. A row given the rounds' ratios
+// prints their median, from the same rounds as the middle half it names; any other row the ratio
+// of its rounded figures, so that the table's own numbers give it.
 void PrintRow(const std::string& measure, double program, const std::string& reference,
               double referenceFigure, Unit unit, const Goal& goal);
 

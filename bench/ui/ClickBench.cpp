@@ -16,8 +16,10 @@
 // on and sending its signals.
 
 #include "AccessibilityBridge.h"
+#include "LineListView.h"
 #include "PaintWait.h"
 #include "Rounds.h"
+#include "Settle.h"
 #include "Table.h"
 #include "TypicalText.h"
 #include "generation/RandomSource.h"
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTextCursor>
 #include <chrono>
@@ -42,7 +45,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include <xcb/xcb.h>
 
 using namespace vcl;
 
@@ -53,20 +55,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kClicksPerRound = 64;
 constexpr int kRounds = 21;
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-    }
-}
-
-// Until the X server has done everything asked of it so far: one round trip.
-void WaitForDisplay() {
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* connection = x11->connection();
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
-}
-
 // One click's time in microseconds: `click` sends it and waits for the repaint; the events that
 // the click posted run within the time too.
 template <class Window> double TimedClick(Window& window) {
@@ -74,7 +62,7 @@ template <class Window> double TimedClick(Window& window) {
     window.Click();
     QApplication::processEvents();
     const double time = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    WaitForDisplay();
+    bench::WaitForDisplay();
     QApplication::processEvents();
     return time;
 }
@@ -95,7 +83,7 @@ public:
 
     void Restart() {
         form_.Memo1->Lines().SetText(lines_);
-        Settle();
+        bench::Settle();
     }
 
     void Click() {
@@ -153,14 +141,66 @@ std::vector<QString> DrawnSurnames() {
     return surnames;
 }
 
+// The list of a plain window: a line added at its end, which comes into view.
+class PlainList {
+public:
+    virtual ~PlainList() = default;
+    virtual QAbstractScrollArea& Widget() = 0;
+    virtual void Set(const std::string& cp1251) = 0;
+    virtual void Append(const QString& line) = 0;
+    virtual QString Text() const = 0;
+};
+
+// A QPlainTextEdit holding the list's text, a line inserted at its end.
+class TextEditList : public PlainList {
+public:
+    explicit TextEditList(QWidget& window) : edit_(&window) {
+        edit_.setReadOnly(true);
+        edit_.setFrameShape(QFrame::NoFrame);
+        edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QAbstractScrollArea& Widget() override { return edit_; }
+    void Set(const std::string& cp1251) override {
+        edit_.setPlainText(QString::fromStdString(ToUtf8(cp1251)));
+    }
+    void Append(const QString& line) override {
+        QTextCursor end(edit_.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(line + u'\n');
+        edit_.setTextCursor(end);
+        edit_.ensureCursorVisible();
+    }
+    QString Text() const override { return edit_.toPlainText(); }
+
+private:
+    QPlainTextEdit edit_;
+};
+
+// The strongest plain list: the bytes kept, only the lines in sight drawn (LineListView.h).
+class LinesInSightList : public PlainList {
+public:
+    explicit LinesInSightList(QWidget& window) { view_.setParent(&window); }
+    QAbstractScrollArea& Widget() override { return view_; }
+    void Set(const std::string& cp1251) override { view_.SetBytes(cp1251); }
+    void Append(const QString& line) override { view_.AppendLine(ToCp1251(line)); }
+    QString Text() const override { return view_.Text(); }
+
+private:
+    static std::string ToCp1251(const QString& text) {
+        const QByteArray bytes = QStringEncoder("windows-1251")(text);
+        return bytes.toStdString();
+    }
+    bench::LineListView view_;
+};
+
 // The same widgets a click changes, in plain Qt, changed by a click on their window: the counter,
 // the large label and the list.
-class PlainWindow {
+template <class List> class PlainWindow {
 public:
     explicit PlainWindow(const std::string& lines)
-        : lines_(QString::fromStdString(ToUtf8(lines))), surnames_(DrawnSurnames()),
-          counter_(QStringLiteral("00"), &window_), label_(&window_), edit_(&window_),
-          paint_(*edit_.viewport()) {
+        : lines_(lines), surnames_(DrawnSurnames()), counter_(QStringLiteral("00"), &window_),
+          label_(&window_), list_(window_), paint_(*list_.Widget().viewport()) {
         // The main window's counter, large label and list, at their places and in their fonts;
         // the list without a frame, with its scroll bar always there, wrapping long lines.
         window_.resize(409, 436);
@@ -174,12 +214,8 @@ public:
         large.setBold(true);
         label_.setFont(large);
         label_.move(16, 88);
-        edit_.setFont(large);
-        edit_.setReadOnly(true);
-        edit_.setFrameShape(QFrame::NoFrame);
-        edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        edit_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit_.setGeometry(0, 152, 409, 284);
+        list_.Widget().setFont(large);
+        list_.Widget().setGeometry(0, 152, 409, 284);
         window_.OnClick = [this] { Generate(); };
         window_.show();
         (void)QTest::qWaitForWindowExposed(&window_);
@@ -187,8 +223,8 @@ public:
     }
 
     void Restart() {
-        edit_.setPlainText(lines_);
-        Settle();
+        list_.Set(lines_);
+        bench::Settle();
     }
 
     void Click() {
@@ -197,7 +233,7 @@ public:
         paint_.Wait();
     }
 
-    QString ListText() const { return edit_.toPlainText(); }
+    QString ListText() const { return list_.Text(); }
     QString Surname() const { return label_.text(); }
 
 private:
@@ -209,25 +245,22 @@ private:
         label_.setText(surname);
         label_.adjustSize();
         // One line at the end, and the view following it, as the list does.
-        QTextCursor end(edit_.document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(surname + u'\n');
-        edit_.setTextCursor(end);
-        edit_.ensureCursorVisible();
+        list_.Append(surname);
     }
 
-    QString lines_;
+    std::string lines_;
     std::vector<QString> surnames_;
     int clicks_ = 0;
     ClickedWindow window_;
     QLabel counter_;
     QLabel label_;
-    QPlainTextEdit edit_;
+    List list_;
     bench::PaintWait paint_;
 };
 
 // Both sides did the same work: one line more for each click, and the label showing its line.
-bool SameWork(const ProgramWindow& program, const PlainWindow& plain, qsizetype linesBefore,
+template <class List>
+bool SameWork(const ProgramWindow& program, const PlainWindow<List>& plain, qsizetype linesBefore,
               int clicks) {
     const auto lines = [](const QString& text) { return text.count(u'\n'); };
     const auto lastLine = [](const QString& text) { return text.section(u'\n', -2, -2); };
@@ -235,6 +268,54 @@ bool SameWork(const ProgramWindow& program, const PlainWindow& plain, qsizetype 
     return lines(program.ListText()) == linesBefore + clicks &&
            lines(plain.ListText()) == linesBefore + clicks && !programLine.isEmpty() &&
            program.Surname().contains(programLine) && plain.Surname() == lastLine(plain.ListText());
+}
+
+// Rounds of alternating clicks in the program and in a plain window with `List`; the one that goes
+// first in a pair changes every pair. Ends the benchmark when the two did not do the same work.
+template <class List>
+bench::Pair Compare(ProgramWindow& program, const std::string& lines, std::size_t count,
+                    bool listening) {
+    PlainWindow<List> plain(lines);
+    program.Restart();
+    program.Click();
+    plain.Click();
+    if (listening && !QAccessible::isActive()) {
+        std::fprintf(stderr, "click_bench: Qt's accessibility bridge is off\n");
+        std::exit(EXIT_FAILURE);
+    }
+    if (!SameWork(program, plain, static_cast<qsizetype>(count), 1)) {
+        std::fprintf(stderr, "click_bench: program and reference did not do the same work\n");
+        std::exit(EXIT_FAILURE);
+    }
+    std::vector<double> programs;
+    std::vector<double> references;
+    for (int round = 0; round < kRounds; ++round) {
+        program.Restart();
+        plain.Restart();
+        for (int i = 0; i < kClicksPerRound; ++i) {
+            program.Click();
+            plain.Click();
+        }
+        double programTime = 0;
+        double referenceTime = 0;
+        for (int i = 0; i < kClicksPerRound; ++i) {
+            if ((round + i) % 2 == 0) {
+                programTime += TimedClick(program);
+                referenceTime += TimedClick(plain);
+            } else {
+                referenceTime += TimedClick(plain);
+                programTime += TimedClick(program);
+            }
+        }
+        programs.push_back(programTime / kClicksPerRound);
+        references.push_back(referenceTime / kClicksPerRound);
+    }
+    if (!SameWork(program, plain, static_cast<qsizetype>(count), 2 * kClicksPerRound)) {
+        std::fprintf(stderr, "click_bench: program and reference did not do the same work\n");
+        std::exit(EXIT_FAILURE);
+    }
+    return {bench::Median(programs), bench::Median(references),
+            bench::RatioSpread(programs, references)};
 }
 
 } // namespace
@@ -252,50 +333,17 @@ int main(int argc, char** argv) {
     for (const auto& [count, name] : cases) {
         const std::string lines = bench::TypicalLines(count);
         ProgramWindow program(lines);
-        PlainWindow plain(lines);
-        program.Click();
-        plain.Click();
-        if (listening && !QAccessible::isActive()) {
-            std::fprintf(stderr, "click_bench: Qt's accessibility bridge is off\n");
-            return EXIT_FAILURE;
-        }
-        if (!SameWork(program, plain, static_cast<qsizetype>(count), 1)) {
-            std::fprintf(stderr, "click_bench: program and reference did not do the same work\n");
-            return EXIT_FAILURE;
-        }
-        // Rounds of alternating clicks; the one that goes first in a pair changes every pair.
-        std::vector<double> programs;
-        std::vector<double> references;
-        for (int round = 0; round < kRounds; ++round) {
-            program.Restart();
-            plain.Restart();
-            for (int i = 0; i < kClicksPerRound; ++i) {
-                program.Click();
-                plain.Click();
-            }
-            double programTime = 0;
-            double referenceTime = 0;
-            for (int i = 0; i < kClicksPerRound; ++i) {
-                if ((round + i) % 2 == 0) {
-                    programTime += TimedClick(program);
-                    referenceTime += TimedClick(plain);
-                } else {
-                    referenceTime += TimedClick(plain);
-                    programTime += TimedClick(program);
-                }
-            }
-            programs.push_back(programTime / kClicksPerRound);
-            references.push_back(referenceTime / kClicksPerRound);
-        }
-        if (!SameWork(program, plain, static_cast<qsizetype>(count), 2 * kClicksPerRound)) {
-            std::fprintf(stderr, "click_bench: program and reference did not do the same work\n");
-            return EXIT_FAILURE;
-        }
-        const bench::Pair figures{bench::Median(programs), bench::Median(references),
-                                  bench::RatioSpread(programs, references)};
-        bench::PrintRow(std::string("generate click, ") + name + " lines" +
-                            (listening ? ", screen reader listening" : ""),
-                        figures.Program, "plain Qt: counter, label, line", figures.Reference,
-                        bench::Unit::Microseconds, bench::RatioAtMost(1.0, figures.RoundRatios));
+        const std::string measure = std::string("generate click, ") + name + " lines" +
+                                    (listening ? ", screen reader listening" : "");
+        const bench::Pair toTextEdit = Compare<TextEditList>(program, lines, count, listening);
+        bench::PrintRow(measure, toTextEdit.Program, "plain Qt: counter, label, line",
+                        toTextEdit.Reference, bench::Unit::Microseconds,
+                        bench::RatioAtMost(1.0, toTextEdit.RoundRatios));
+        // The strongest reference shows where the program stands; it has no goal to meet.
+        const bench::Pair toLinesInSight =
+            Compare<LinesInSightList>(program, lines, count, listening);
+        bench::PrintRow(measure, toLinesInSight.Program, "plain Qt, list of the lines in sight",
+                        toLinesInSight.Reference, bench::Unit::Microseconds,
+                        bench::Informative("", toLinesInSight.RoundRatios));
     }
 }

@@ -1,8 +1,11 @@
 // Opening and saving surname lists of 1,000 to 1,000,000 typical lines and one line of 16 MiB.
-// Every sample runs in a process of its own with a fresh window, so that its peak memory is its
-// own: the open command into the main window beside reading the file into a plain QPlainTextEdit
-// with setPlainText, and the save command beside write + fsync of the same bytes. Each time row
-// judges its goal by the middle half of the ratios single rounds gave, so its verdict is firm.
+// Every open runs in a process of its own with a fresh window, so that its peak memory is its own:
+// the open command into the main window beside reading the file into a plain QPlainTextEdit with
+// setPlainText. The saves of one list run in turns in one process, as a user saving again and
+// again meets them: the save command to a new name beside a durable new file written as a careful
+// program writes one (an unnamed file in the folder, pwrite, fsync, linkat to its name, fsync of
+// the folder). Each time row judges its goal by the middle half of the ratios single rounds gave,
+// so its verdict is firm.
 //
 // Last, the memory a list of 1,000,000 lines holds when it was generated line by line, beside the
 // same list opened.
@@ -14,10 +17,14 @@
 //
 // Without a sample's arguments it is the driver: it writes the files and starts itself once per
 // sample as
-//   open_save_bench sample <open|save|hold> <program|reference> <file> [listening]
+//   open_save_bench sample <open|hold> <program|reference> <file> [listening]
+// or once per list for its saves as
+//   open_save_bench saves <file> <rounds>
 
 #include "AccessibilityBridge.h"
+#include "LineListView.h"
 #include "Memory.h"
+#include "PackedText.h"
 #include "PaintWait.h"
 #include "Rounds.h"
 #include "Spawn.h"
@@ -32,7 +39,6 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -126,98 +132,110 @@ Sample ProgramOpen(const fs::path& file) {
                          view);
 }
 
-QFont ListFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    return font;
-}
-
-// Windows-1251 text as a plain Qt program packs it for a QPlainTextEdit, as the list does: Qt's
-// decoder, then one pass that ends a block after 64 lines or once it holds 4096 characters, and
-// joins the lines inside a block with line separators.
-QString PackedText(const std::string& bytes) {
-    const QString text = QStringDecoder("windows-1251")(QByteArrayView(bytes));
-    // A line longer than a block goes on in a block of its own, one character more.
-    QString packed(text.size() + text.size() / 4096 + 1, Qt::Uninitialized);
-    const QChar* const end = text.constData() + text.size();
-    QChar* const begin = packed.data();
-    QChar* to = begin;
-    int lines = 0;
-    int characters = 0;
-    for (const QChar* from = text.constData(); from != end; ++from) {
-        if (*from == u'\r' || *from == u'\n') {
-            if (*from == u'\r' && from + 1 != end && from[1] == u'\n') {
-                ++from;
-            }
-            const bool blockEnds = ++lines == 64 || characters >= 4096;
-            *to++ = blockEnds ? QChar(u'\n') : QChar(QChar::LineSeparator);
-            lines = blockEnds ? 0 : lines;
-            characters = blockEnds ? 0 : characters + 1;
-            continue;
-        }
-        if (characters >= 4096) {
-            *to++ = u'\n';
-            lines = 0;
-            characters = 0;
-        }
-        *to++ = *from;
-        ++characters;
-    }
-    packed.truncate(to - begin);
-    return packed;
-}
-
 Sample ReferenceOpen(const fs::path& file) {
     QPlainTextEdit edit;
-    edit.setFont(ListFont());
+    edit.setFont(bench::ListFont());
     edit.setReadOnly(true);
     edit.resize(409, 284);
     ShowAndWait(edit);
     bench::PaintWait paint(*edit.viewport());
     return WithShownText(Measure([&] {
                              paint.Arm();
-                             edit.setPlainText(PackedText(ReadAll(file)));
+                             edit.setPlainText(bench::PackedText(ReadAll(file)));
                              paint.Wait();
                          }),
                          edit);
 }
 
-// The save command on the toolbar, the list holding the file's text; the command adds ".fam".
-Sample ProgramSave(const fs::path& file) {
-    TForm1 form;
-    QWidget& window = WidgetOf(form);
-    ShowAndWait(window);
-    form.Memo1->Lines().SetText(AnsiString::FromBytes(ReadAll(file)));
-    const fs::path target = file.parent_path() / "saved";
-    ChosenFile chosen(target);
-    Sample sample =
-        Measure([&] { QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(130, 20)); });
-    sample.TextHash = std::hash<std::string>()(ReadAll(target.string() + ".fam"));
-    fs::remove(target.string() + ".fam");
+// The strongest plain reference: a list that keeps the bytes and decodes and draws only the lines
+// in sight (LineListView.h), at the list's size and in its font.
+Sample StrongOpen(const fs::path& file) {
+    bench::LineListView view;
+    view.setFont(bench::ListFont());
+    view.resize(409, 284);
+    ShowAndWait(view);
+    bench::PaintWait paint(*view.viewport());
+    Sample sample = Measure([&] {
+        paint.Arm();
+        view.SetBytes(ReadAll(file));
+        paint.Wait();
+    });
+    const QString text = view.Text();
+    sample.Lines = text.count(u'\n') + 1;
+    sample.TextHash = qHash(text);
     return sample;
 }
 
-Sample ReferenceSave(const fs::path& file) {
-    const std::string bytes = ReadAll(file);
-    const fs::path target = file.parent_path() / "written.fam";
-    Sample sample = Measure([&] {
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        std::size_t written = 0;
-        while (fd >= 0 && written < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-            if (n <= 0) {
-                std::abort();
-            }
-            written += static_cast<std::size_t>(n);
-        }
-        if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0) {
+// A durable new file of `bytes` at `target`: written unnamed in its folder, synced, then named and
+// the name synced, so that no one ever sees it half written and it survives a power cut.
+void WriteDurableNewFile(const std::string& bytes, const fs::path& target) {
+    const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (folder < 0 || fd < 0) {
+        std::abort();
+    }
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written,
+                                   static_cast<off_t>(written));
+        if (n <= 0) {
             std::abort();
         }
-    });
-    sample.TextHash = std::hash<std::string>()(ReadAll(target));
-    fs::remove(target);
-    return sample;
+        written += static_cast<std::size_t>(n);
+    }
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
+    if (::fsync(fd) != 0 ||
+        ::linkat(AT_FDCWD, unnamed.c_str(), folder, target.filename().c_str(), AT_SYMLINK_FOLLOW) !=
+            0 ||
+        ::fsync(folder) != 0 || ::close(fd) != 0 || ::close(folder) != 0) {
+        std::abort();
+    }
+}
+
+// The saves of the list in `file`, program and reference in turns, `rounds` of each after one
+// untimed of each; each writes a new name and checks it holds the list. Reports the times, program
+// first in every pair.
+int RunSaves(const fs::path& file, int rounds) {
+    RegisterPictures(resources::ProgramPictures());
+    Application->Initialize();
+    Application->SetTitle("Смехотвор"_ansi);
+    TForm1 form;
+    QWidget& window = WidgetOf(form);
+    ShowAndWait(window);
+    const std::string bytes = ReadAll(file);
+    form.Memo1->Lines().SetText(AnsiString::FromBytes(bytes));
+    const auto check = [&](const fs::path& saved) {
+        if (ReadAll(saved) != bytes) {
+            std::fprintf(stderr, "%s does not hold the list\n", saved.c_str());
+            std::abort();
+        }
+        fs::remove(saved);
+    };
+    int turn = 0;
+    const auto program = [&] {
+        // The command adds ".fam".
+        const fs::path target = file.parent_path() / ("saved-" + std::to_string(++turn));
+        ChosenFile chosen(target);
+        const Sample sample =
+            Measure([&] { QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(130, 20)); });
+        check(target.string() + ".fam");
+        return sample.Milliseconds;
+    };
+    const auto reference = [&] {
+        const fs::path target = file.parent_path() / ("written-" + std::to_string(++turn) + ".fam");
+        const Sample sample = Measure([&] { WriteDurableNewFile(bytes, target); });
+        check(target);
+        return sample.Milliseconds;
+    };
+    program();
+    reference();
+    std::string times;
+    for (const auto& [programTime, referenceTime] :
+         bench::AlternateSamples<double>(program, reference, rounds)) {
+        times += std::to_string(programTime) + " " + std::to_string(referenceTime) + " ";
+    }
+    bench::WriteReport(times);
+    std::fflush(stdout);
+    _exit(0);
 }
 
 // The resident memory a list adds to the shown, expanded main window: its lines added one by one
@@ -269,10 +287,10 @@ int RunSample(const std::string& action, const std::string& side, const fs::path
     const bool program = side == "program";
     if (action == "hold") {
         Report(HeldList(file, program));
-    } else if (action == "open") {
-        Report(program ? ProgramOpen(file) : ReferenceOpen(file));
     } else {
-        Report(program ? ProgramSave(file) : ReferenceSave(file));
+        Report(program                    ? ProgramOpen(file)
+               : side == "lines in sight" ? StrongOpen(file)
+                                          : ReferenceOpen(file));
     }
     std::fflush(stdout);
     _exit(0);
@@ -324,39 +342,59 @@ Sample SpawnSample(const std::string& self, const std::string& action, const std
     return sample;
 }
 
-void CompareCase(const std::string& self, const std::string& action, const Case& c,
-                 const fs::path& file, int rounds, bool listening = false) {
+// The opens of one list, the program's beside `reference`'s ("reference", the packed
+// setPlainText, or "lines in sight", the strongest plain list), with the peak memory of each.
+void CompareOpens(const std::string& self, const Case& c, const fs::path& file, int rounds,
+                  const std::string& reference, bool listening = false) {
     const auto samples = bench::AlternateSamples<Sample>(
-        [&] { return SpawnSample(self, action, "program", file, listening); },
-        [&] { return SpawnSample(self, action, "reference", file, listening); }, rounds);
+        [&] { return SpawnSample(self, "open", "program", file, listening); },
+        [&] { return SpawnSample(self, "open", reference, file, listening); }, rounds);
     std::vector<double> programTimes, referenceTimes, programPeaks, referencePeaks;
-    for (const auto& [program, reference] : samples) {
-        if (program.Lines != reference.Lines || program.TextHash != reference.TextHash) {
-            std::fprintf(stderr, "%s %s: the program has %lld lines, the reference %lld%s\n",
-                         action.c_str(), c.Name.c_str(), static_cast<long long>(program.Lines),
-                         static_cast<long long>(reference.Lines),
-                         program.Lines == reference.Lines ? ", with other bytes" : "");
+    for (const auto& [program, other] : samples) {
+        if (program.Lines != other.Lines || program.TextHash != other.TextHash) {
+            std::fprintf(stderr, "open %s: the program has %lld lines, the reference %lld%s\n",
+                         c.Name.c_str(), static_cast<long long>(program.Lines),
+                         static_cast<long long>(other.Lines),
+                         program.Lines == other.Lines ? ", with other bytes" : "");
             std::exit(EXIT_FAILURE);
         }
         programTimes.push_back(program.Milliseconds);
-        referenceTimes.push_back(reference.Milliseconds);
+        referenceTimes.push_back(other.Milliseconds);
         programPeaks.push_back(program.PeakMiB);
-        referencePeaks.push_back(reference.PeakMiB);
+        referencePeaks.push_back(other.PeakMiB);
     }
-    const bool open = action == "open";
-    const std::string reference = open ? "packed setPlainText" : "write + fsync";
-    bench::PrintRow(
-        action + " " + c.Name + (listening ? ", screen reader listening" : ""),
-        bench::Median(programTimes), reference, bench::Median(referenceTimes),
-        bench::Unit::Milliseconds,
-        bench::RatioAtMost(open ? 1.0 : 2.0, bench::RatioSpread(programTimes, referenceTimes)));
-    // A save adds nothing to the peak beyond the page or two its file takes: no row. A listener
-    // changes times, not what the list holds.
-    if (open && !listening) {
-        bench::PrintRow(action + " " + c.Name + ": peak memory", bench::Median(programPeaks),
-                        reference, bench::Median(referencePeaks), bench::Unit::MiB,
-                        bench::RatioAtMost(1.0, bench::RatioSpread(programPeaks, referencePeaks)));
+    const bool strong = reference == "lines in sight";
+    const std::string name = strong ? "list of the lines in sight" : "packed setPlainText";
+    // The strongest reference shows where the program stands; it has no goal to meet.
+    const auto goal = [&](const std::vector<double>& programs,
+                          const std::vector<double>& references) {
+        return strong ? bench::Informative("", bench::RatioSpread(programs, references))
+                      : bench::RatioAtMost(1.0, bench::RatioSpread(programs, references));
+    };
+    bench::PrintRow("open " + c.Name + (listening ? ", screen reader listening" : ""),
+                    bench::Median(programTimes), name, bench::Median(referenceTimes),
+                    bench::Unit::Milliseconds, goal(programTimes, referenceTimes));
+    // A listener changes times, not what the list holds.
+    if (!listening) {
+        bench::PrintRow("open " + c.Name + ": peak memory", bench::Median(programPeaks), name,
+                        bench::Median(referencePeaks), bench::Unit::MiB,
+                        goal(programPeaks, referencePeaks));
     }
+}
+
+// A save adds nothing to the peak beyond the page or two its file takes: no memory row.
+void CompareSaves(const std::string& self, const Case& c, const fs::path& file, int rounds) {
+    const bench::Report report =
+        bench::SpawnAndWaitForReport({self, "saves", file.string(), std::to_string(rounds)});
+    std::istringstream times(report.Text);
+    std::vector<double> programTimes, referenceTimes;
+    for (double programTime, referenceTime; times >> programTime >> referenceTime;) {
+        programTimes.push_back(programTime);
+        referenceTimes.push_back(referenceTime);
+    }
+    bench::PrintRow("save " + c.Name + ", in turns", bench::Median(programTimes),
+                    "durable new file", bench::Median(referenceTimes), bench::Unit::Milliseconds,
+                    bench::RatioAtMost(2.0, bench::RatioSpread(programTimes, referenceTimes)));
 }
 
 // Generating a million lines takes most of a minute; one sample each, the list's memory does not
@@ -378,6 +416,9 @@ int main(int argc, char** argv) {
     if ((argc == 5 || argc == 6) && std::string(argv[1]) == "sample") {
         return RunSample(argv[2], argv[3], argv[4], argc == 6);
     }
+    if (argc == 4 && std::string(argv[1]) == "saves") {
+        return RunSaves(argv[2], std::atoi(argv[3]));
+    }
     const std::string self = fs::canonical("/proc/self/exe").string();
     const bool listening = argc > 1 && std::string(argv[argc - 1]) == "--listening";
     const int rounds = argc > (listening ? 2 : 1) ? std::atoi(argv[1]) : bench::kRounds;
@@ -389,7 +430,7 @@ int main(int argc, char** argv) {
                 std::ofstream(file, std::ios::binary) << c.Bytes;
                 // The bus's traffic swings from sample to sample more than the open does: twice
                 // the rounds keep the middle half narrow.
-                CompareCase(self, "open", c, file, 2 * rounds, true);
+                CompareOpens(self, c, file, 2 * rounds, "reference", true);
                 fs::remove(file);
             }
         }
@@ -398,10 +439,14 @@ int main(int argc, char** argv) {
     for (const Case& c : Cases()) {
         const fs::path file = folder.Path() / "list.fam";
         std::ofstream(file, std::ios::binary) << c.Bytes;
-        CompareCase(self, "open", c, file, rounds);
+        CompareOpens(self, c, file, rounds, "reference");
+        // The plain list shows short lines only, one a row.
+        if (c.Name.ends_with("lines")) {
+            CompareOpens(self, c, file, rounds, "lines in sight");
+        }
         // A save's few milliseconds are mostly the disk's flush, whose time swings with whatever
         // else the disk does; three times the rounds keep the medians' verdict from run to run.
-        CompareCase(self, "save", c, file, 3 * rounds);
+        CompareSaves(self, c, file, 3 * rounds);
         fs::remove(file);
     }
     CompareHeldLists(self, folder.Path() / "list.fam");

@@ -5,9 +5,10 @@
 #include "qt/NativeControl.h"
 #include "qt/QtConversions.h"
 
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <vector>
 
 namespace vcl {
 
@@ -21,6 +22,8 @@ public:
         setUndoRedoEnabled(false);
         setAcceptDrops(false);
     }
+
+    ~TView() override { KeepHandedOutTexts(); }
 
     void TextAppended(std::string_view added) override {
         if (!stale_) {
@@ -36,6 +39,7 @@ public:
             return;
         }
         stale_ = false;
+        KeepHandedOutTexts();
         document_.Replace(lines_.Text().View(), caretAfterText_);
     }
 
@@ -63,14 +67,31 @@ protected:
     }
 
     QMimeData* createMimeDataFromSelection() const override {
-        auto* data = new QMimeData;
         const QTextCursor selection = textCursor();
-        data->setText(
-            qt::PlainText(*document(), selection.selectionStart(), selection.selectionEnd()));
+        auto* data = new qt::TSelectionText(*document(), selection.selectionStart(),
+                                            selection.selectionEnd());
+        // Text a user may edit would change under the positions.
+        if (!isReadOnly()) {
+            data->Keep();
+        }
+        std::erase_if(handedOut_, [](const auto& text) { return text.isNull(); });
+        handedOut_.emplace_back(data);
         return data;
     }
 
 private:
+    // The texts the clipboard still holds are made before the document they point into changes
+    // or goes.
+    void KeepHandedOutTexts() {
+        for (const QPointer<qt::TSelectionText>& text : handedOut_) {
+            if (text) {
+                text->Keep();
+            }
+        }
+        handedOut_.clear();
+    }
+
+    mutable std::vector<QPointer<qt::TSelectionText>> handedOut_;
     const TMemoStrings& lines_;
     qt::TMemoDocument document_;
     bool stale_ = false;

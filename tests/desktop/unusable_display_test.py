@@ -4,18 +4,24 @@ that refuses the connection (no access), one that takes the connection and never
 it ends with code 1 and its own start-up message naming the display and the reason, and never with
 Qt's abort and its advice about plugins.
 
-Usage: unusable_display_test.py <program>. Exits 77 (skipped) when Xvfb or xauth is missing."""
+The program's patience with a silent display is an alarm: the test rings it once the program waits
+on the connection, rather than waiting out its seconds.
+
+Usage: unusable_display_test.py <program>. Exits 77 (skipped) when Xvfb, xauth or xwininfo is
+missing."""
 
 import os
+import signal
 import socket
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from desktop import Checks, require_tools  # noqa: E402
+from desktop import Checks, require_tools, x  # noqa: E402
+from xserver import wait_for  # noqa: E402
 
-require_tools("Xvfb", "xauth")
+require_tools("Xvfb", "xauth", "xwininfo")
 check = Checks()
 
 
@@ -31,12 +37,39 @@ def free_display():
     raise AssertionError("no free display number")
 
 
-def start(program, **variables):
+def environment_with(**variables):
     environment = {key: value for key, value in os.environ.items()
                    if not key.startswith(("QT_", "WAYLAND", "DISPLAY", "XAUTHORITY"))}
     environment.update(LANG="C.UTF-8", **variables)
-    done = subprocess.run([program], env=environment, capture_output=True, timeout=60)
+    return environment
+
+
+def start(program, **variables):
+    done = subprocess.run([program], env=environment_with(**variables), capture_output=True,
+                          timeout=60)
     return done.returncode, done.stderr.decode(errors="replace")
+
+
+def start_and_ring(program, listener, **variables):
+    """Starts the program, waits until it has connected to `listener` and so waits on the display,
+    and rings its alarm; gives what it ends with."""
+    app = subprocess.Popen([program], env=environment_with(**variables),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        listener.settimeout(60)
+        connection, _ = listener.accept()
+        with connection:
+            app.send_signal(signal.SIGALRM)
+            _, written = app.communicate(timeout=60)
+    finally:
+        app.kill()
+        app.wait()
+    return app.returncode, written.decode(errors="replace")
+
+
+def windows_on(display, environment):
+    """The names of the windows on `display`'s screen."""
+    return x("xwininfo", "-display", display, "-root", "-children", env=environment)
 
 
 def expect(case, result, message):
@@ -72,16 +105,15 @@ def main():
                f'the display ":{number}" cannot be used: the display refused the connection: '
                "Authorization required, but no authorization protocol specified")
         # With the cookie, the same display is used.
-        app = subprocess.Popen([program], env={**os.environ, "DISPLAY": f":{number}",
-                                               "XAUTHORITY": cookies},
-                               stderr=subprocess.PIPE)
+        with_cookie = environment_with(DISPLAY=f":{number}", XAUTHORITY=cookies)
+        app = subprocess.Popen([program], env=with_cookie, stderr=subprocess.DEVNULL)
         try:
-            app.wait(timeout=3)
-        except subprocess.TimeoutExpired:
-            pass
-        check(app.poll() is None, "with the cookie the program runs on that display")
-        app.kill()
-        app.wait()
+            wait_for("the main window", lambda: app.poll() is not None
+                     or '"Смехотвор"' in windows_on(f":{number}", with_cookie))
+            check(app.poll() is None, "with the cookie the program runs on that display")
+        finally:
+            app.kill()
+            app.wait()
     finally:
         server.kill()
         server.wait()
@@ -92,7 +124,7 @@ def main():
     listener.bind(f"\0/tmp/.X11-unix/X{silent}")
     listener.listen(4)
     try:
-        expect("no answer", start(program, DISPLAY=f":{silent}"),
+        expect("no answer", start_and_ring(program, listener, DISPLAY=f":{silent}"),
                f'the display ":{silent}" does not answer')
     finally:
         listener.close()

@@ -6,7 +6,8 @@
 # With DISPLAY set it runs on that X server (reached through its abstract socket, since /tmp is
 # replaced), otherwise offscreen.
 # A sanitizer build keeps the sanitizer settings of the project's test preset, leak suppressions
-# included.
+# included. Any build runs, wherever it lies: the test program and the suppressions are copied into
+# the new /tmp, since a build or a checkout under one of the replaced folders would be hidden.
 # Usage: [DISPLAY=:N] real_dialogs_run.sh <random_input_tests> [events] [first seed]
 set -euo pipefail
 binary=$(realpath "$1")
@@ -19,17 +20,26 @@ if [ -n "${DISPLAY:-}" ]; then
 else
     screen=(QT_QPA_PLATFORM=offscreen)
 fi
+# Where the run finds its copies, out of the random user's reach (root's, in the new /tmp).
+copies=/tmp/run
 sanitizers=(ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
-            LSAN_OPTIONS=suppressions="$root/.ci/lsan.supp":print_suppressions=0
+            LSAN_OPTIONS=suppressions="$copies/lsan.supp":print_suppressions=0
             UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 exec unshare --mount --propagation private bash -c '
     set -euo pipefail
+    # Held open, the two files can still be read once the folder they lie in is covered.
+    exec 3<"$4" 4<"$5"
     for folder in /tmp /var/tmp /dev/shm; do
         mount -t tmpfs -o mode=1777 tmpfs "$folder"
     done
+    mkdir -m 0755 "$6"
+    install -m 0755 /dev/fd/3 "$6/random_input_tests"
+    install -m 0644 /dev/fd/4 "$6/lsan.supp"
+    exec 3<&- 4<&-
     mkdir /tmp/home && chown "$3:$3" /tmp/home
     cd /tmp/home
     exec setpriv --reuid="$3" --regid="$3" --clear-groups env -i PATH=/usr/bin:/bin \
-        HOME=/tmp/home TMPDIR=/tmp "${@:5}" SMEKHOTVOR_REAL_DIALOGS=1 \
-        SMEKHOTVOR_RANDOM_EVENTS="$1" SMEKHOTVOR_RANDOM_SEED="$2" "$4"
-' run "$events" "$seed" "$uid" "$binary" "${screen[@]}" "${sanitizers[@]}"
+        HOME=/tmp/home TMPDIR=/tmp "${@:7}" SMEKHOTVOR_REAL_DIALOGS=1 \
+        SMEKHOTVOR_RANDOM_EVENTS="$1" SMEKHOTVOR_RANDOM_SEED="$2" "$6/random_input_tests"
+' run "$events" "$seed" "$uid" "$binary" "$root/.ci/lsan.supp" "$copies" "${screen[@]}" \
+    "${sanitizers[@]}"

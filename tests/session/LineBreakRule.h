@@ -1,7 +1,7 @@
 #pragma once
 
 // The line-break conversion exactly as the file format states it, one byte at a time: what the
-// tests hold the word-at-a-time conversion to, and the plain loop the benchmark times it beside.
+// tests hold the program's conversion to.
 
 #include <string>
 #include <string_view>

@@ -9,9 +9,9 @@
 namespace session {
 namespace {
 
-// The fast paths read eight bytes at a time, so every mix of CR, LF and other bytes is tried at
-// every position relative to those words, including a CR LF split between two of them, and at the
-// very end of the text.
+// The check for text that needs no change compares many bytes at a time, so every mix of CR, LF
+// and other bytes is tried at every position relative to those runs of bytes, including a CR LF
+// split between two of them, and at the very end of the text.
 TEST(NormaliseLineBreaks, AgreesWithTheByteByByteRuleAtEveryAlignment) {
     constexpr char kAlphabet[] = {'a', '\r', '\n'};
     constexpr int kLongestMix = 9;

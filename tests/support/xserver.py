@@ -19,8 +19,9 @@ def start_x_server():
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
+    deadline = time.monotonic() + patience(DEADLINE)
     while not number.endswith(b"\n"):
-        ready, _, _ = select.select([read_end], [], [], 20)
+        ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
         chunk = os.read(read_end, 16) if ready else b""
         if not chunk:
             server.kill()
@@ -46,9 +47,22 @@ def start_window_manager(environment, **options):
     return manager
 
 
-def wait_for(what, condition, seconds=15):
-    """Polls `condition` until it gives something true, and returns that; fails after `seconds`."""
-    deadline = time.monotonic() + seconds
+# How long a wait may take before it counts as failed. Only a failing wait ever lasts that long,
+# so the deadline is generous: a loaded machine (the suite runs its tests side by side, beside other
+# work) answers in seconds what an idle one answers in milliseconds.
+DEADLINE = 60
+
+
+def patience(seconds):
+    """`seconds`, stretched by how much more work than processors the machine has now."""
+    load = os.getloadavg()[0] / (os.cpu_count() or 1)
+    return seconds * max(1.0, load)
+
+
+def wait_for(what, condition, seconds=DEADLINE):
+    """Polls `condition` until it gives something true, and returns that; fails once `seconds`
+    have passed, more on a loaded machine."""
+    deadline = time.monotonic() + patience(seconds)
     while time.monotonic() < deadline:
         result = condition()
         if result:

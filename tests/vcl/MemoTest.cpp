@@ -1,3 +1,4 @@
+#include "support/UnicodeText.h"
 #include "support/WindowTesting.h"
 #include "vcl/Design.h"
 #include "vcl/core/Exceptions.h"
@@ -6,9 +7,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 using namespace vcl;
 
@@ -213,5 +219,79 @@ TEST_F(MemoTest, GeneratedLinesShowCopyAndPackAsTheSameListOpened) {
                 << "block " << block;
         }
         EXPECT_EQ(CopyAll(View()), CopyAll(openedView));
+    }
+}
+
+namespace {
+
+// What another program gets when it pastes from the clipboard or from X's primary selection (what
+// a middle click pastes). Where X serves them, a program of its own reads them, while this one
+// answers; elsewhere the platform keeps the clipboard in this process.
+QString PastedElsewhere(QClipboard::Mode mode) {
+    if (QGuiApplication::platformName() != u"xcb") {
+        return QApplication::clipboard()->text(mode);
+    }
+    const QString paste = qEnvironmentVariable("SMEKHOTVOR_PASTE_PROGRAM");
+    if (paste.isEmpty()) {
+        ADD_FAILURE() << "SMEKHOTVOR_PASTE_PROGRAM names no program that pastes";
+        return {};
+    }
+    QProcess reader;
+    reader.start(paste, {mode == QClipboard::Selection ? QStringLiteral("primary")
+                                                       : QStringLiteral("clipboard")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60'000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+} // namespace
+
+// A select-all hands X's primary selection the list's text, and Ctrl+C hands it to the clipboard;
+// another program pastes exactly that text, whatever the list did since: grew (which packs the
+// lines added before the selection), was replaced by another, or went with its window.
+TEST(MemoSelection, AnotherProgramPastesExactlyWhatWasSelected) {
+    using TAfterwards = std::function<void(std::optional<TListForm>&)>;
+    const std::pair<const char*, TAfterwards> kAfterwards[] = {
+        {"nothing more", [](std::optional<TListForm>&) {}},
+        {"the list grows",
+         [](std::optional<TListForm>& form) {
+             for (const std::string& line : LineByLine(300, "\xF1")) {
+                 form->Memo1->Lines().AppendText(line);
+             }
+         }},
+        {"another list is set",
+         [](std::optional<TListForm>& form) {
+             form->Memo1->Lines().SetText(AnsiString::FromBytes("other\r\n"));
+         }},
+        {"the window goes", [](std::optional<TListForm>& form) { form.reset(); }},
+    };
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (mode == QClipboard::Selection && !QApplication::clipboard()->supportsSelection()) {
+            std::printf("The platform %s has no primary selection.\n",
+                        qPrintable(QGuiApplication::platformName()));
+            continue;
+        }
+        for (const auto& [name, afterwards] : kAfterwards) {
+            SCOPED_TRACE(std::string(mode == QClipboard::Selection ? "select all, " : "copy, ") +
+                         name);
+            std::optional<TListForm> form(std::in_place);
+            testing_support::ShowAndWait(*form);
+            std::string whole = Lines(100);
+            form->Memo1->Lines().SetText(AnsiString::FromBytes(whole));
+            for (const std::string& line : LineByLine(150)) {
+                form->Memo1->Lines().AppendText(line);
+                whole += line;
+            }
+            QString expected = QString::fromStdU16String(ToUtf16(whole));
+            expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            auto& view = static_cast<QPlainTextEdit&>(WidgetOf(*form->Memo1));
+            view.setFocus();
+            QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+            if (mode == QClipboard::Clipboard) {
+                QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+            }
+            afterwards(form);
+            EXPECT_EQ(PastedElsewhere(mode), expected);
+        }
     }
 }

@@ -96,4 +96,31 @@ QString PlainText(const QTextDocument& document, int start, int end) {
     return out;
 }
 
+TSelectionText::TSelectionText(const QTextDocument& document, int start, int end)
+    : document_(&document), start_(start), end_(end) {}
+
+void TSelectionText::Keep() {
+    Text();
+    document_.clear();
+}
+
+QString TSelectionText::Text() const {
+    if (!text_) {
+        text_ = document_ ? PlainText(*document_, start_, end_) : QString();
+    }
+    return *text_;
+}
+
+QStringList TSelectionText::formats() const {
+    return {QStringLiteral("text/plain")};
+}
+
+bool TSelectionText::hasFormat(const QString& mimeType) const {
+    return mimeType == u"text/plain";
+}
+
+QVariant TSelectionText::retrieveData(const QString& mimeType, QMetaType) const {
+    return hasFormat(mimeType) ? QVariant(Text()) : QVariant();
+}
+
 } // namespace vcl::qt

@@ -6,8 +6,11 @@
 // run of lines, joined by line separators, and a line longer than a block goes on in the next
 // block, which is marked as its continuation. Lines look and select the same either way.
 
+#include <QMimeData>
+#include <QPointer>
 #include <QString>
 #include <QTextDocument>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,5 +47,31 @@ void MarkContinuations(QTextDocument& document, int firstBlock, const std::vecto
 // The characters between two document positions as everyone else sees them: line breaks as "\n",
 // and nothing between a block and its continuation.
 QString PlainText(const QTextDocument& document, int start, int end);
+
+// PlainText between two positions as data for the clipboard and for X's primary selection, made
+// only when someone reads it. The view hands its selection to X at every change of the selection,
+// and making the text of a select-all there would cost as much as the list is long. The positions
+// hold while the text only grows at its end; whoever changes the text otherwise calls Keep first.
+class TSelectionText : public QMimeData {
+public:
+    TSelectionText(const QTextDocument& document, int start, int end);
+
+    // Makes the text now, from the document as it still is.
+    void Keep();
+
+    QStringList formats() const override;
+    bool hasFormat(const QString& mimeType) const override;
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
+
+private:
+    QString Text() const;
+
+    QPointer<const QTextDocument> document_;
+    int start_;
+    int end_;
+    mutable std::optional<QString> text_;
+};
 
 } // namespace vcl::qt
