@@ -8,7 +8,7 @@
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
-#include "FormBindings.h"
+#include "Accessibility.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "Timers.h"

@@ -12,6 +12,13 @@ constexpr TFont kComicYellow27{"Akbar"_ansi, -27, fsRegular, clYellow, ANSI_CHAR
 constexpr TFont kSansBlue11{"MS Sans Serif"_ansi, -11, fsBold, clBlue, DEFAULT_CHARSET};
 constexpr TFont kArialRed24{"Arial"_ansi, -24, fsBold, clRed, RUSSIAN_CHARSET};
 
+// The keys, as the manual page lists them, read once when the window first opens: nothing on the
+// window names a key, and the pictures that run the commands take no focus.
+constexpr AnsiLiteral kKeys[] = {
+    "Клавиши: Return или Ctrl+G — сгенерить, Ctrl+S — сохранить, Ctrl+O — открыть, "_ansi,
+    "Ctrl+L — показать или скрыть список, F1 — о программе, Shift+F1 — об авторе."_ansi,
+};
+
 // Creation order: later graphic controls lie above earlier ones.
 constexpr TDesign kComponents[] = {
     {.Field = &TForm1::Bevel2,
@@ -163,6 +170,7 @@ const TFormDesign<TForm1> kForm1{
     .OnShow = &TForm1::FormShow,
     .OnMouseMove = &TForm1::FormMouseMove,
     .Components = kComponents,
+    .AccessibleDescription = kKeys,
     .Actions = kActions,
 };
 

@@ -49,9 +49,15 @@ NOTE = "notification "
 # several.
 ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.M)
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{", re.S)
+# What the braille display shows, one line to an entry.
+BRAILLED = re.compile(r"BRAILLE LINE:  '(.*)'$", re.M)
 # The list of a name's completions in the file dialog, as the X server names its window.
 COMPLETIONS = '"smekhotvor": ("smekhotvor" "smekhotvor")'
 LIST_SHOWN = NOTE + "Список показан."
+KEYS = ("Клавиши: Return или Ctrl+G — сгенерить, Ctrl+S — сохранить, Ctrl+O — открыть, Ctrl+L — "
+        "показать или скрыть список, F1 — о программе, Shift+F1 — об авторе.")
+INFORMATION = "О программе dialog СМЕХОТВОР v. 2.1."
+HOW_TO_CLOSE = "Закрыть: Escape, Return или Space."
 LIST_HIDDEN = NOTE + "Список скрыт."
 
 
@@ -73,41 +79,64 @@ def check_packages():
 
 
 class OrcaLog:
-    """The phrases Orca has spoken so far, read from its debug log."""
+    """What Orca has spoken and shown on the braille line so far, read from its debug log."""
 
     def __init__(self, path):
         self.path = path
+        # The phrases, and the braille lines, up to the last one waited for.
         self.heard = 0
+        self.shown = 0
 
-    def phrases(self):
+    def entries(self):
         try:
             with open(self.path, encoding="utf-8", errors="replace") as log:
-                text = log.read()
+                return ENTRY.split(log.read())
         except FileNotFoundError:
             return []
+
+    def phrases(self):
         phrases = []
-        for entry in ENTRY.split(text):
+        for entry in self.entries():
             found = SPOKEN.search(entry)
             if found:
-                phrases.append(" ".join(line.strip() for line in found.group(1).splitlines()))
+                phrase = " ".join(line.strip() for line in found.group(1).splitlines())
+                # A notification's role and its text come as two phrases of one utterance.
+                if phrases and phrases[-1] == NOTE.strip() + ".":
+                    phrases[-1] = NOTE + phrase
+                else:
+                    phrases.append(phrase)
         return phrases
 
-    def wait(self, what, matches, seconds=20):
+    def braille(self):
+        return [found.group(1) for found in map(BRAILLED.match, self.entries()) if found]
+
+    def wait(self, what, matches, seconds=40):
         """Waits until a phrase spoken after the last one waited for matches, and returns it; the
         phrases up to it count as heard."""
+        phrase, self.heard = self._wait("Orca to say " + what, self.phrases, self.heard, matches,
+                                        seconds)
+        print(f"  Orca: {phrase!r}")
+        return phrase
+
+    def wait_braille(self, what, matches, seconds=40):
+        """The same for the lines shown on the braille display."""
+        line, self.shown = self._wait("the braille line to show " + what, self.braille,
+                                      self.shown, matches, seconds)
+        print(f"  braille: {line!r}")
+        return line
+
+    @staticmethod
+    def _wait(what, read, since, matches, seconds):
         def found():
-            phrases = self.phrases()
-            for index in range(self.heard, len(phrases)):
-                if matches(phrases[index]):
-                    return index + 1, phrases[index]
+            items = read()
+            for index in range(since, len(items)):
+                if matches(items[index]):
+                    return items[index], index + 1
             return None
         try:
-            index, phrase = wait_for("Orca to say " + what, found, seconds)
+            return wait_for(what, found, seconds)
         except AssertionError:
-            raise AssertionError(f"Orca did not say {what}; it said: {self.phrases()[self.heard:]}")
-        print(f"  Orca: {phrase!r}")
-        self.heard = index
-        return phrase
+            raise AssertionError(f"no {what}; after the last one waited for: {read()[since:]}")
 
 
 # Orca knows other Orcas of the user by their process name: told to replace them it kills them, and
@@ -206,18 +235,22 @@ def run(program, home):
                                         start_new_session=True, cwd=home))
         process = started[-1]
         log.wait("the main window", lambda p: p == "Смехотвор frame.")
+        # A newcomer hears the keys as the window first opens, and only then.
+        log.wait("the keys", lambda p: p == KEYS)
         log.wait("the option that has the focus", lambda p: p == OPTION)
 
         surnames = []
         for name in ("Return", "ctrl+g"):
             key(display, name)
             surnames.append(log.wait("the new surname", new_surname)[len(NOTE):-1])
+            log.wait_braille("the surname", lambda b: b == surnames[-1])
 
         key(display, "ctrl+l")
         log.wait("that the list is shown", lambda p: p == LIST_SHOWN)
         key(display, "ctrl+l")
         log.wait("that the list is hidden", lambda p: p == LIST_HIDDEN)
 
+        first_braille = len(log.braille())
         first, expected = rapid_pairs(display, log, surnames)
 
         # The save, whose report also marks the end of the rapid commands' notifications.
@@ -235,10 +268,16 @@ def run(program, home):
         key(display, "Return")
         # Said once the main window has the focus again, after what Orca says of that.
         log.wait("the option after the save", lambda p: p == OPTION)
-        saved = f"{NOTE}Сохранён файл list.fam, строк: {len(surnames)}."
-        log.wait("the file saved", lambda p: p == saved)
+        saved = f"Сохранён файл list.fam, строк: {len(surnames)}"
+        log.wait("the file saved", lambda p: p == f"{NOTE}{saved}.")
+        log.wait_braille("the file saved", lambda b: b == saved)
         heard = notifications(log.phrases()[first:log.heard - 1])
         assert heard == expected, f"each result once, in order: {expected}, Orca said {heard}"
+        # The braille line shows each result once, in order, as it is spoken, between the lines
+        # of the focus and the dialog.
+        said = [p[len(NOTE):-1] for p in log.phrases()[first:log.heard] if p.startswith(NOTE)]
+        shown = [b for b in log.braille()[first_braille:log.shown] if b in said]
+        assert shown == said, f"the braille line as speech: {said}, it showed {shown}"
         with open(home + "/list.fam", encoding="cp1251") as file:
             assert file.read().split() == surnames, "the file holds the surnames Orca said"
 
@@ -268,25 +307,40 @@ def run(program, home):
         log.wait("the option after the list", lambda p: p == OPTION)
 
         key(display, "F1")
-        log.wait("the information card", lambda p: p.startswith("О программе dialog"))
+        log.wait("the information card", lambda p: p == INFORMATION)
         opened = log.heard
-        log.wait("the disclaimer", lambda p: p.startswith(
+        log.wait("the disclaimer and how to close the card", lambda p: p.startswith(
             "Данная программа представляет собой генератор смешных фамилий.")
-            and p.endswith("обеспечению пользователя."))
+            and p.endswith("обеспечению пользователя. " + HOW_TO_CLOSE))
         log.wait("the disclaimer's name", lambda p: p == "Предупреждение read only text.")
+        once(log, opened, "генератор")
+        # F1 again: the card, which looks the same, is read again, on the braille line too.
+        key(display, "F1")
+        again = log.wait("the card again", lambda p: p.startswith(f"{NOTE}О программе. Данная"))
+        assert again.endswith(HOW_TO_CLOSE), again
+        log.wait_braille("the card again", lambda b: b == again[len(NOTE):])
         # A key of the main window works from the card, and its result is heard there.
         key(display, "ctrl+g")
         surnames.append(log.wait("the surname made from the card", new_surname)[len(NOTE):-1])
+        # Back from the author card, the information card is not read again in full.
+        key(display, "shift+F1")
+        log.wait("the author card", lambda p: p.startswith("Об авторе dialog"))
+        key(display, "Return")
+        opened = log.heard
+        log.wait("the information card after the author card", lambda p: p == INFORMATION)
+        log.wait("the disclaimer's name after the author card",
+                 lambda p: p == "Предупреждение read only text.")
         key(display, "Return")
         log.wait("the main window again", lambda p: p == "Смехотвор frame.")
-        once(log, opened, "генератор")
         log.wait("the option again", lambda p: p == OPTION)
+        assert not [p for p in log.phrases()[opened:log.heard] if "генератор" in p or p == KEYS], \
+            f"neither the disclaimer nor the keys again: {log.phrases()[opened:log.heard]}"
 
         key(display, "shift+F1")
         opened = len(log.phrases())
         log.wait("the author card with the author's name and addresses", lambda p: p == (
             "Об авторе dialog Команда Смехотвора E-mail: smekhotvor@example.org "
-            "Web page  smekhotvor.example.org."))
+            "Web page  smekhotvor.example.org " + HOW_TO_CLOSE))
         key(display, "Return")
         log.wait("the main window after the author card", lambda p: p == "Смехотвор frame.")
         once(log, opened, "smekhotvor.example.org")

@@ -8,9 +8,11 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
+enum class TSaveOutcome { Cancelled, NewFile, Replaced };
+
 // Saves to the chosen name with ".fam" appended, always; the dialog keeps the extended name as its
-// next proposal. Does nothing when the user cancels.
-void RunSaveCommand(vcl::TSaveDialog& dialog, vcl::TMemo& list);
+// next proposal. Does nothing when the user cancels. Tells whether a file of that name was there.
+TSaveOutcome RunSaveCommand(vcl::TSaveDialog& dialog, vcl::TMemo& list);
 
 // Replaces the list with the chosen file, read exactly as named. False when the user cancelled;
 // a file that cannot be read raises and leaves the list as it was.

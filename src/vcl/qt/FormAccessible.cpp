@@ -4,13 +4,14 @@
 #include "DisplayText.h"
 #include "FormWindow.h"
 #include "NativeControl.h"
+#include "vcl/Accessibility.h"
 #include "vcl/ActnList.h"
 #include "vcl/ExtCtrls.h"
-#include "vcl/FormBindings.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/core/ZOrder.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QTimer>
 #include <algorithm>
 #include <unordered_map>
@@ -167,13 +168,72 @@ private:
     TGraphicControl& control_;
 };
 
-// A form's window: its painted controls in creation order, then its windowed controls. It says
-// what its commands report through its announcer.
+// Whether a window is still being introduced: from when it is shown until it first loses the
+// keyboard. Screen readers read a window's description each time the window gets the keyboard;
+// coming back to a window is not opening it, and a description read again in full there would
+// bury what the user came back for.
+class TIntroduction final : public QObject {
+public:
+    TIntroduction(QWidget& window, QAccessibleInterface& accessible)
+        : window_(window), accessible_(accessible) {
+        window.installEventFilter(this);
+    }
+    bool Going() const { return going_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_) {
+            return false;
+        }
+        if (event->type() == QEvent::Show) {
+            Set(true);
+        } else if (event->type() == QEvent::WindowDeactivate) {
+            Set(false);
+        }
+        return false;
+    }
+
+private:
+    // Told, so that a screen reader that keeps what it read does not read the old description.
+    void Set(bool going) {
+        if (going == going_ || window_.accessibleDescription().isEmpty()) {
+            going_ = going;
+            return;
+        }
+        going_ = going;
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(&accessible_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+
+    QWidget& window_;
+    QAccessibleInterface& accessible_;
+    bool going_ = true;
+};
+
+// A form's window: its painted controls in creation order, then its windowed controls. Its
+// description introduces it (see TIntroduction). It says what its commands report through its
+// announcer.
 class TFormAccessible final : public QAccessibleWidget {
 public:
     explicit TFormAccessible(TForm::TWindow& window)
         : QAccessibleWidget(&window, QAccessible::Window), form_(window.Form()),
-          announcer_(window) {}
+          introduction_(window, *this), announcer_(window) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description && !introduction_.Going()) {
+            return {};
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    // Its name and description, as it reads when it opens.
+    QString Introduction() const {
+        return (QAccessibleWidget::text(QAccessible::Name) + QStringLiteral(". ") +
+                widget()->accessibleDescription())
+            .simplified();
+    }
 
     // Qt deletes this when the window goes, after the form's controls.
     ~TFormAccessible() override {
@@ -241,6 +301,7 @@ private:
 
     TForm& form_;
     mutable std::unordered_map<const TGraphicControl*, QAccessible::Id> ids_;
+    TIntroduction introduction_;
     TAnnouncer announcer_;
 };
 
@@ -304,13 +365,29 @@ void SetAccessibleDescription(TForm& form, std::span<const AnsiLiteral> lines) {
     form.Window().setAccessibleDescription(description.trimmed());
 }
 
-void Announce(TForm& form, const AnsiString& text) {
+namespace {
+
+// The form's interface while a screen reader listens, or null.
+qt::TFormAccessible* ListenedTo(TForm& form) {
     if (!QAccessible::isActive()) {
-        return;
+        return nullptr;
     }
-    if (auto* window = dynamic_cast<qt::TFormAccessible*>(
-            QAccessible::queryAccessibleInterface(&form.Window()))) {
+    return dynamic_cast<qt::TFormAccessible*>(
+        QAccessible::queryAccessibleInterface(&form.Window()));
+}
+
+} // namespace
+
+void Announce(TForm& form, const AnsiString& text) {
+    if (qt::TFormAccessible* window = ListenedTo(form)) {
         window->Announce(qt::ToQString(text));
+    }
+}
+
+void IntroduceAgain(TForm& form) {
+    qt::TFormAccessible* window = ListenedTo(form);
+    if (window != nullptr && form.Window().isActiveWindow()) {
+        window->Announce(window->Introduction());
     }
 }
 
