@@ -14,7 +14,7 @@ keys as a user does and waits for Orca's words in the log:
   commands ran, none stale, on the braille line as in speech;
 - Ctrl+S and a name, with the list of its completions up when Return is pressed: the dialog with
   the folder it opens in, then the focus back on the option and the file saved with its lines,
-  spoken and brailled;
+  spoken and brailled; saved again under the name typed: the file written over;
 - flat review: the line of the toolbar with the counter, which says what it counts, and the keys of
   the generate button and of the first picture;
 - Tab onto the list: its last surname;
@@ -22,8 +22,8 @@ keys as a user does and waits for Orca's words in the log:
   twice; F1 again: the card read again, on the braille line too;
 - Ctrl+G on the card: the main window's command runs, and its surname is heard;
 - Shift+F1 and Return on the card: the author card, then the information card again without its
-  disclaimer; Return: it closes and the focus is back on the main window's check box, without the
-  keys;
+  disclaimer, and the same after Ctrl+S and Escape, a dialog come and gone; Return: it closes
+  and the focus is back on the main window's check box, without the keys;
 - Shift+F1: the author card, with the author's name and addresses and how to close it, each once;
   Return closes it the same way.
 
@@ -260,6 +260,22 @@ def every_result(display, environment, log, process, home):
     with open(home + "/list.fam", encoding="cp1251") as file:
         assert file.read().split() == surnames, "the file holds the surnames Orca said"
 
+    # Saved again under the name typed, after one more surname: written over, and heard so.
+    key(display, "Return")
+    surnames.append(log.wait("the surname before the second save", new_surname)[len(NOTE):-1])
+    key(display, "ctrl+s")
+    log.wait("the save dialog again", lambda p: p.startswith("Save As dialog"))
+    key(display, "ctrl+a")
+    subprocess.run(["xdotool", "type", "list"], env=environment, check=True)
+    wait_for("the list of completions again", lambda: COMPLETIONS in subprocess.run(
+        ["xwininfo", "-root", "-tree"], env=environment, capture_output=True, text=True,
+        check=True).stdout)
+    key(display, "Return")
+    log.wait("the option after the second save", lambda p: p == OPTION)
+    replaced = f"Перезаписан файл list.fam, строк: {len(surnames)}"
+    log.wait("the file written over", lambda p: p == f"{NOTE}{replaced}.")
+    log.wait_braille("the file written over", lambda b: b == replaced)
+
     # Flat review starts at the option's line, whose last item is the generate button, and the
     # line above is the toolbar with the counter at its end.
     key(display, "KP_Subtract")
@@ -308,6 +324,13 @@ def every_result(display, environment, log, process, home):
     opened = log.heard
     log.wait("the information card after the author card", lambda p: p == INFORMATION)
     log.wait("the disclaimer's name after the author card",
+             lambda p: p == "Предупреждение read only text.")
+    # Nor after a dialog opened from the card.
+    key(display, "ctrl+s")
+    log.wait("the save dialog from the card", lambda p: p.startswith("Save As dialog"))
+    key(display, "Escape")
+    log.wait("the information card after the dialog", lambda p: p == INFORMATION)
+    log.wait("the disclaimer's name after the dialog",
              lambda p: p == "Предупреждение read only text.")
     key(display, "Return")
     log.wait("the main window again", lambda p: p == "Смехотвор frame.")
