@@ -124,6 +124,33 @@ TEST_F(AccessibilityTest, TheListGivesTheFocusItsLastSurnameAndStillShowsItsEnd)
     EXPECT_EQ(Utf8(main->Memo1->Lines().Text()), expected) << "the text as it was";
 }
 
+// A selection in the list stays as a surname comes, the caret with it: collapsed, a screen reader
+// would say that text was unselected before it said the surname.
+TEST_F(AccessibilityTest, ASelectionInTheListStaysAsASurnameComes) {
+    Key(*main, Qt::Key_Return);
+    Key(*main, Qt::Key_Tab);
+    ASSERT_TRUE(main->Memo1->Focused());
+    Key(*main, Qt::Key_A, Qt::ControlModifier);
+    auto& view = *qobject_cast<QPlainTextEdit*>(TextOf(*main).object());
+    // Where it stood, not a cursor, which would move with the text.
+    const std::pair selected{view.textCursor().anchor(), view.textCursor().position()};
+    ASSERT_NE(selected.first, selected.second);
+    for (const bool inTheList : {true, false}) {
+        if (!inTheList) {
+            Key(*main, Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_TRUE(main->CheckBox4->Focused());
+        }
+        ListeningScreenReader reader;
+        Key(*main, Qt::Key_Return);
+        EXPECT_FALSE(reader.Heard(QAccessible::TextSelectionChanged, NameOf(TextOf(*main))));
+        EXPECT_EQ(reader.Announced(), std::vector<std::string>{Utf8(main->Label1->Caption())});
+        EXPECT_EQ(std::pair(view.textCursor().anchor(), view.textCursor().position()), selected);
+    }
+    // The clock stands still, so every surname is the same.
+    const std::string line = Utf8(main->Label1->Caption()) + "\r\n";
+    EXPECT_EQ(Utf8(main->Memo1->Lines().Text()), line + line + line) << "every surname listed";
+}
+
 // The information card reads its disclaimer when it opens; the focus on the disclaimer then reads
 // no line of it again. The author card's texts label the card, so that they are read once, with
 // the card, and not a second time as loose texts of it.

@@ -17,7 +17,8 @@ keys as a user does and waits for Orca's words in the log:
   spoken and brailled; saved again under the name typed: the file written over;
 - flat review: the line of the toolbar with the counter, which says what it counts, and the keys of
   the generate button and of the first picture;
-- Tab onto the list: its last surname;
+- Tab onto the list: its last surname; Ctrl+A, Shift+Tab and Return: the new surname, and no
+  word of text unselected;
 - F1: the information card as a dialog, with its disclaimer and how to close it, and no line of it
   twice; F1 again: the card read again, on the braille line too;
 - Ctrl+G on the card: the main window's command runs, and its surname is heard;
@@ -298,8 +299,15 @@ def every_result(display, environment, log, process, home):
     key(display, "Tab")
     log.wait("the list", lambda p: p == LIST + " read only text.")
     log.wait("the list's last surname", lambda p: p == surnames[-1] + ".")
+    # All of it selected, the list left: the next surname is heard, and nothing unselected.
+    key(display, "ctrl+a")
+    log.wait("the list selected", lambda p: p == "entire document selected")
     key(display, "shift+Tab")
     log.wait("the option after the list", lambda p: p == OPTION)
+    since = log.heard
+    key(display, "Return")
+    surnames.append(log.wait("the surname after the selection", new_surname)[len(NOTE):-1])
+    assert "Text unselected." not in log.phrases()[since:log.heard], log.phrases()[since:]
 
     key(display, "F1")
     log.wait("the information card", lambda p: p == INFORMATION)

@@ -27,6 +27,14 @@ void TMemoDocument::Replace(std::string_view cp1251, bool caretAfterText) {
 }
 
 void TMemoDocument::Append(std::string_view cp1251) {
+    // A selection the user made stays as it is, the caret with it, and the line goes in after it:
+    // collapsing it would tell a screen reader of text unselected that the user never touched.
+    QTextCursor selection = view_.textCursor();
+    const bool selected = selection.hasSelection();
+    if (selected) {
+        selection.setKeepPositionOnInsert(true);
+        view_.setTextCursor(selection);
+    }
     const TDisplayText display = ToDisplayText(cp1251, end_);
     QTextDocument& document = *view_.document();
     QTextCursor cursor(&document);
@@ -69,6 +77,12 @@ void TMemoDocument::Append(std::string_view cp1251) {
     // caret's line and again for the end.
     const int end = document.characterCount() - 1;
     ShowEnd();
+    if (selected) {
+        selection = view_.textCursor();
+        selection.setKeepPositionOnInsert(false);
+        view_.setTextCursor(selection);
+        return;
+    }
     const bool endsWithBreak = !cp1251.empty() && (cp1251.back() == '\n' || cp1251.back() == '\r');
     cursor.setPosition(endsWithBreak && end > 0 ? end - 1 : end);
     view_.setTextCursor(cursor);
