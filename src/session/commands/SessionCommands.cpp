@@ -14,6 +14,7 @@ TSaveOutcome RunSaveCommand(vcl::TSaveDialog& dialog, vcl::TMemo& list) {
     extended += ".fam";
     dialog.SetFileName(extended);
     TellOfOldTextCopies(extended);
+    // A name that cannot be looked up counts as new: the save then tells what fails.
     std::error_code unknown;
     const bool there = std::filesystem::exists(extended, unknown);
     session::TSessionList(list.Lines()).SaveTo(extended);

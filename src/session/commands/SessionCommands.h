@@ -8,10 +8,11 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
+// What a save did: nothing (the user cancelled), made a new file, or wrote over the one there.
 enum class TSaveOutcome { Cancelled, NewFile, Replaced };
 
 // Saves to the chosen name with ".fam" appended, always; the dialog keeps the extended name as its
-// next proposal. Does nothing when the user cancels. Tells whether a file of that name was there.
+// next proposal. Does nothing when the user cancels.
 TSaveOutcome RunSaveCommand(vcl::TSaveDialog& dialog, vcl::TMemo& list);
 
 // Replaces the list with the chosen file, read exactly as named. False when the user cancelled;

@@ -178,7 +178,7 @@ public:
         : window_(window), accessible_(accessible) {
         window.installEventFilter(this);
     }
-    bool Going() const { return going_; }
+    bool Introducing() const { return introducing_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -195,21 +195,18 @@ protected:
 
 private:
     // Told, so that a screen reader that keeps what it read does not read the old description.
-    void Set(bool going) {
-        if (going == going_ || window_.accessibleDescription().isEmpty()) {
-            going_ = going;
-            return;
-        }
-        going_ = going;
-        if (QAccessible::isActive()) {
-            QAccessibleEvent changed(&accessible_, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&changed);
+    void Set(bool introducing) {
+        const bool changed = introducing != introducing_;
+        introducing_ = introducing;
+        if (changed && QAccessible::isActive() && !window_.accessibleDescription().isEmpty()) {
+            QAccessibleEvent event(&accessible_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
         }
     }
 
     QWidget& window_;
     QAccessibleInterface& accessible_;
-    bool going_ = true;
+    bool introducing_ = true;
 };
 
 // A form's window: its painted controls in creation order, then its windowed controls. Its
@@ -222,7 +219,7 @@ public:
           introduction_(window, *this), announcer_(window) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Description && !introduction_.Going()) {
+        if (kind == QAccessible::Description && !introduction_.Introducing()) {
             return {};
         }
         return QAccessibleWidget::text(kind);
