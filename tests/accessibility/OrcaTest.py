@@ -20,7 +20,8 @@ keys as a user does and waits for Orca's words in the log:
 - Tab onto the list: its last surname; Ctrl+A, Shift+Tab and Return: the new surname, and no
   word of text unselected;
 - F1: the information card as a dialog, with its disclaimer and how to close it, and no line of it
-  twice; F1 again: the card read again, on the braille line too;
+  twice; F1 again: the card read again, on the braille line too; F1 from the main window while
+  the card is up: the card by its title;
 - Ctrl+G on the card: the main window's command runs, and its surname is heard;
 - Shift+F1 and Return on the card: the author card, then the information card again without its
   disclaimer, and the same after Ctrl+S and Escape, a dialog come and gone; Return: it closes
@@ -213,6 +214,12 @@ def rapid_pairs(display, log, surnames, rounds=3):
     return first, expected
 
 
+def main_window(environment):
+    """The X window of the program's main window."""
+    return subprocess.run(["xdotool", "search", "--name", "^Смехотвор$"], env=environment,
+                          capture_output=True, text=True, check=True).stdout.split()[0]
+
+
 def notifications(phrases):
     return ["surname" if new_surname(p) else p for p in phrases if p.startswith(NOTE)]
 
@@ -322,6 +329,18 @@ def every_result(display, environment, log, process, home):
     again = log.wait("the card again", lambda p: p.startswith(f"{NOTE}О программе. Данная"))
     assert again.endswith(HOW_TO_CLOSE), again
     log.wait_braille("the card again", lambda b: b == again[len(NOTE):])
+    # The main window given the keyboard, as a click on it does, the card staying up: F1 brings
+    # the keyboard back to the card, which is heard by its title and not read again in full.
+    subprocess.run(["xdotool", "windowactivate", main_window(environment)], env=environment,
+                   check=True)
+    log.wait("the option, the card still up", lambda p: p == OPTION)
+    since = log.heard
+    key(display, "F1")
+    log.wait("the card by its title", lambda p: p == INFORMATION)
+    log.wait("the disclaimer's name, the card back",
+             lambda p: p == "Предупреждение read only text.")
+    assert not [p for p in log.phrases()[since:log.heard] if "генератор" in p], \
+        log.phrases()[since:log.heard]
     # A key of the main window works from the card, and its result is heard there.
     key(display, "ctrl+g")
     surnames.append(log.wait("the surname made from the card", new_surname)[len(NOTE):-1])
@@ -370,8 +389,7 @@ def every_result(display, environment, log, process, home):
     print("press Сгенерить")
     assert generate.queryAction().doAction(0)
     surnames.append(log.wait("the surname after the press", new_surname)[len(NOTE):-1])
-    window = subprocess.run(["xdotool", "search", "--name", "^Смехотвор$"], env=environment,
-                            capture_output=True, text=True, check=True).stdout.split()[0]
+    window = main_window(environment)
     print("click on the generate picture")
     for step in (["mousemove", "--window", window, "280", "20"],
                  ["mousemove", "--window", window, "200", "60"], ["click", "1"]):
