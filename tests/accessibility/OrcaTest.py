@@ -308,7 +308,8 @@ def every_result(display, environment, log, process, home):
     log.wait("the list's last surname", lambda p: p == surnames[-1] + ".")
     # All of it selected, the list left: the next surname is heard, and nothing unselected.
     key(display, "ctrl+a")
-    log.wait("the list selected", lambda p: p == "entire document selected")
+    # Orca says so, or reads the text selected, as it finds the selection.
+    log.wait("the list selected", lambda p: p in ("entire document selected", "selected"))
     key(display, "shift+Tab")
     log.wait("the option after the list", lambda p: p == OPTION)
     since = log.heard
