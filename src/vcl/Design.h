@@ -6,9 +6,9 @@
 // does not compile; a field that the entry's kind does not use fails to compile in a constant
 // layout (EveryFieldIsUsed), and fails at start-up like a missing picture or a key named twice.
 
+#include "Accessibility.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
-#include "Accessibility.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "Timers.h"
