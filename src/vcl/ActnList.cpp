@@ -1,7 +1,7 @@
 #include "ActnList.h"
 
+#include "Accessibility.h"
 #include "Controls.h"
-#include "FormBindings.h"
 #include "Forms.h"
 
 #include <QAccessible>

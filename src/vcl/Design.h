@@ -5,9 +5,9 @@
 // functions its events call, so a missing control or handler does not compile, nor does a property
 // the row's kind does not have; a missing picture or a key named twice fails at start-up.
 
+#include "Accessibility.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
-#include "FormBindings.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "Timers.h"

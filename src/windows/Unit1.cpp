@@ -6,6 +6,7 @@
 #include "generation/RandomSource.h"
 #include "session/SessionList.h"
 #include "session/commands/SessionCommands.h"
+#include "vcl/Accessibility.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/core/Cp1251.h"
 
@@ -117,7 +118,7 @@ void TForm1::Image1Click(TObject*) {
 }
 
 void TForm1::Image3Click(TObject*) {
-    RunSaveCommand(*SaveDialog1, *Memo1);
+    LastSave = RunSaveCommand(*SaveDialog1, *Memo1);
 }
 
 void TForm1::Image6Click(TObject*) {
@@ -126,8 +127,10 @@ void TForm1::Image6Click(TObject*) {
     }
 }
 
-// The cards are not modal: the main window stays usable while they are shown.
+// The cards are not modal: the main window stays usable while they are shown. Asked for while it
+// has the keyboard, the card looks no different, so a screen reader reads it again.
 void TForm1::Image4Click(TObject*) {
+    IntroduceAgain(*Form2);
     Form2->Show();
 }
 
@@ -153,10 +156,17 @@ AnsiString TForm1::ListReport() const {
 
 // The file and how many lines it holds, also when the same file is saved or opened again; a
 // cancelled dialog has nothing to tell. (A failed save or load ends the command before anything is
-// said.)
+// said.) A file written over starts with another word than a new one, so that it is heard at once.
 AnsiString TForm1::SaveReport() const {
-    return SaveDialog1->Chosen() ? "Сохранён файл "_ansi + FileAndLines(SaveDialog1->FileName())
-                                 : AnsiString();
+    switch (LastSave) {
+    case TSaveOutcome::NewFile:
+        return "Сохранён файл "_ansi + FileAndLines(SaveDialog1->FileName());
+    case TSaveOutcome::Replaced:
+        return "Перезаписан файл "_ansi + FileAndLines(SaveDialog1->FileName());
+    case TSaveOutcome::Cancelled:
+        break;
+    }
+    return {};
 }
 
 AnsiString TForm1::OpenReport() const {

@@ -5,6 +5,7 @@
 // expands and collapses the window, saves and opens the list and shows the two cards.
 
 #include "generation/SurnameGenerator.h"
+#include "session/commands/SessionCommands.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -74,6 +75,8 @@ private:
 
     // Holds the generation state; the window owns the program's one generator.
     TSurnameGenerator Generator;
+    // What the last save did, for its report: a file written over sounds unlike a new one.
+    TSaveOutcome LastSave = TSaveOutcome::Cancelled;
 };
 
 extern TForm1* Form1;

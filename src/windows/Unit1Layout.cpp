@@ -10,6 +10,14 @@ constexpr TFont kComicYellow27{"Akbar"_ansi, -27, fsRegular, clYellow};
 constexpr TFont kSansBlue11{"MS Sans Serif"_ansi, -11, fsBold, clBlue};
 constexpr TFont kArialRed24{"Arial"_ansi, -24, fsBold, clRed};
 
+// The keys, as the manual page lists them, read once when the window first opens: nothing on the
+// window names a key, and the pictures that run the commands take no focus.
+constexpr AnsiLiteral kKeys[] = {
+    "Клавиши: Return или Ctrl+G — сгенерить, Ctrl+S — сохранить, Ctrl+O — открыть, "_ansi,
+    "Ctrl+L — показать или скрыть список, Ctrl+C — копировать фамилию, F1 — о программе, "_ansi,
+    "Shift+F1 — об авторе."_ansi,
+};
+
 // Creation order: later graphic controls lie above earlier ones.
 constexpr TComponentDesign<TForm1> kComponents[] = {
     TBevelDesign{.Field = &TForm1::Bevel2,
@@ -167,6 +175,7 @@ const TFormDesign<TForm1> kForm1{
     .OnShow = &TForm1::FormShow,
     .OnMouseMove = &TForm1::FormMouseMove,
     .Components = kComponents,
+    .AccessibleDescription = kKeys,
     .Actions = kActions,
 };
 

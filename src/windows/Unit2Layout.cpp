@@ -1,5 +1,9 @@
 #include "Unit2Layout.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 using namespace vcl;
 
 namespace {
@@ -32,6 +36,16 @@ constexpr AnsiLiteral kDisclaimer[] = {
     "компьютеру и/или программному "_ansi,
     "обеспечению пользователя."_ansi,
 };
+
+// Read when the card opens, after the disclaimer: nothing on the card names its keys.
+constexpr AnsiLiteral kHowToClose = "Закрыть: Escape, Return или Space."_ansi;
+
+constexpr auto kIntroduction = [] {
+    std::array<AnsiLiteral, std::size(kDisclaimer) + 1> lines{};
+    std::ranges::copy(kDisclaimer, lines.begin());
+    lines.back() = kHowToClose;
+    return lines;
+}();
 
 constexpr TComponentDesign<TForm2> kComponents[] = {
     // The three copies slide into one title, which screen readers meet once, as the copy that
@@ -116,7 +130,7 @@ const TFormDesign<TForm2> kForm2{
     .Components = kComponents,
     .AccessibleName = "О программе"_ansi,
     .AccessibleDialog = true,
-    .AccessibleDescription = kDisclaimer,
+    .AccessibleDescription = kIntroduction,
     .Actions = kActions,
 };
 

@@ -12,8 +12,10 @@ constexpr TFont kSansRed32{"MS Sans Serif"_ansi, -32, fsBold, clRed};
 constexpr AnsiLiteral kAuthorName = SMEKHOTVOR_AUTHOR_NAME ""_ansi;
 constexpr AnsiLiteral kAuthorEmail = "E-mail: " SMEKHOTVOR_AUTHOR_EMAIL ""_ansi;
 constexpr AnsiLiteral kAuthorWeb = "Web page  " SMEKHOTVOR_AUTHOR_WEB ""_ansi;
-// Read when the card opens, since nothing on it takes the focus.
-constexpr AnsiLiteral kAuthorDetails[] = {kAuthorName, kAuthorEmail, kAuthorWeb};
+// Read when the card opens, since nothing on it takes the focus, with the keys that close it, which
+// nothing on the card names.
+constexpr AnsiLiteral kAuthorDetails[] = {kAuthorName, kAuthorEmail, kAuthorWeb,
+                                          "Закрыть: Escape, Return или Space."_ansi};
 
 // The web page line stands higher on the card than the OK label but is created after it.
 constexpr TComponentDesign<TForm3> kComponents[] = {

@@ -54,6 +54,23 @@ inline std::string NameOf(const QAccessibleInterface& accessible) {
     return accessible.text(QAccessible::Name).toStdString();
 }
 
+// What a screen reader reads of it: a notification's text is its one label, which a braille
+// display shows and the notification's history keeps; the notification itself has no name.
+inline std::string ReadOf(const QAccessibleInterface& accessible) {
+    if (accessible.role() == QAccessible::Notification) {
+        EXPECT_EQ(NameOf(accessible), "") << "a name that says what the label says hides it";
+        EXPECT_EQ(accessible.childCount(), 1);
+        if (accessible.childCount() != 1) {
+            return {};
+        }
+        const QAccessibleInterface& label = *accessible.child(0);
+        EXPECT_EQ(label.role(), QAccessible::StaticText);
+        EXPECT_EQ(label.parent(), &accessible);
+        return NameOf(label);
+    }
+    return NameOf(accessible);
+}
+
 // The child of the form's window that a screen reader knows by `name`, or null.
 inline QAccessibleInterface* ChildNamed(const vcl::TForm& form, const std::string& name) {
     QAccessibleInterface& window = AccessibleOf(form);
@@ -141,7 +158,7 @@ private:
     static void Hear(QAccessibleEvent* event) {
         if (QAccessibleInterface* source = event->accessibleInterface()) {
             const QAccessibleInterface* window = source->parent();
-            heard.push_back({event->type(), source->role(), NameOf(*source),
+            heard.push_back({event->type(), source->role(), ReadOf(*source),
                              window != nullptr ? NameOf(*window) : std::string(), source});
         }
     }

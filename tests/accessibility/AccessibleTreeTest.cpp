@@ -141,8 +141,9 @@ TEST_F(AccessibilityTest, InformationCardReadsItsTitleOnceTheOkButtonAndTheDiscl
     EXPECT_THAT(AccessibleOf(*information).text(QAccessible::Description).toStdString(),
                 testing::AllOf(testing::StartsWith("Данная программа"),
                                testing::HasSubstr("\nсмешных фамилий.\n"),
-                               testing::EndsWith("обеспечению пользователя.")))
-        << "the disclaimer, read when the card opens";
+                               testing::EndsWith("обеспечению пользователя.\n"
+                                                 "Закрыть: Escape, Return или Space.")))
+        << "the disclaimer and how to close the card, read when it opens";
     ClickInformationPicture();
     WaitUntilShown(*information);
     RunSlide(*information);
@@ -161,8 +162,8 @@ TEST_F(AccessibilityTest, AuthorCardReadsThePortraitTheTextsAndTheOkButton) {
     EXPECT_EQ(AccessibleOf(*author).role(), QAccessible::Dialog);
     EXPECT_EQ(AccessibleOf(*author).text(QAccessible::Description).toStdString(),
               Utf8(author->Label1->Caption()) + "\n" + Utf8(author->Label2->Caption()) + "\n" +
-                  Utf8(author->Label4->Caption()))
-        << "the name, e-mail and web page, read when the card opens";
+                  Utf8(author->Label4->Caption()) + "\nЗакрыть: Escape, Return или Space.")
+        << "the name, e-mail and web page and how to close the card, read when it opens";
     const auto lines = [&](States state) {
         return std::vector<std::string>{
             Expected(QAccessible::Graphic, "Портрет автора", *author->Image1, {88, 8}, state),

@@ -3,13 +3,17 @@
 // texts each once.
 
 #include "AccessibilityFixture.h"
-#include "vcl/FormBindings.h"
+#include "vcl/Accessibility.h"
+#include "windows/Unit1Layout.h"
+#include "windows/Unit2Layout.h"
+#include "windows/Unit3Layout.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <filesystem>
+#include <gmock/gmock.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,7 +65,7 @@ TEST_F(AccessibilityTest, EveryAnnouncementIsANotificationOfItsOwnThatKeepsItsTe
     std::vector<std::string> readLate;
     std::set<QAccessibleInterface*> distinct;
     for (QAccessibleInterface* notification : reader.Notifications()) {
-        readLate.push_back(NameOf(*notification));
+        readLate.push_back(ReadOf(*notification));
         distinct.insert(notification);
         EXPECT_EQ(notification->parent(), &AccessibleOf(*main)) << "it speaks for its window";
     }
@@ -84,11 +88,13 @@ TEST_F(AccessibilityTest, SaveTellsTheFileAndItsLinesAndACancelOrAFailureNothing
     EXPECT_EQ(errors.Shown.size(), 1u) << "the error box tells of a failed save";
     EXPECT_TRUE(reader.Announced().empty()) << "and nothing else does";
 
-    // The same file twice is still news each time.
+    // The same file twice is still news each time, and the second time it is written over.
     dialogs.Answers = {folder / "list", folder / "list"};
     Key(*main, Qt::Key_S, Qt::ControlModifier);
     Key(*main, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(reader.Announced(), std::vector<std::string>(2, "Сохранён файл list.fam, строк: 2"));
+    EXPECT_EQ(reader.Announced(),
+              (std::vector<std::string>{"Сохранён файл list.fam, строк: 2",
+                                        "Перезаписан файл list.fam, строк: 2"}));
     EXPECT_TRUE(main->CheckBox4->Focused());
 }
 
@@ -160,4 +166,81 @@ TEST_F(AccessibilityTest, WhatIsSaidWhileADialogIsUpIsSaidOnceTheFocusIsBack) {
     EXPECT_EQ(reader.Announced(), (std::vector<std::string>{"первое", "второе"})) << "in order";
     Announce(*main, "третье"_ansi);
     EXPECT_EQ(reader.Announced(), std::vector<std::string>{"третье"}) << "at once again";
+}
+
+// Each window introduces itself with its description when it opens: the main window with its keys,
+// each card with its text and the keys that close it. Every key of a window's commands is named
+// there, as the manual page names them.
+TEST(Introductions, NameEveryKeyOfTheWindowsCommands) {
+    const auto check = [](const auto& design) {
+        std::string description;
+        for (const AnsiLiteral& line : design.AccessibleDescription) {
+            description += Utf8(AnsiString(line)) + "\n";
+        }
+        for (const auto& action : design.Actions) {
+            for (std::string_view key : action.Keys) {
+                if (!key.empty()) {
+                    EXPECT_THAT(description, testing::HasSubstr(std::string(key)))
+                        << Utf8(AnsiString(design.Caption));
+                }
+            }
+        }
+    };
+    check(Form1Layout());
+    check(Form2Layout());
+    check(Form3Layout());
+}
+
+// Coming back to a window is not opening it: the description is given from the window's show until
+// it first loses the keyboard, and a screen reader that kept it is told that it went.
+TEST_F(AccessibilityTest, AWindowIsIntroducedWhenItOpensAndNotWhenTheKeyboardComesBack) {
+    // As the application makes them at start-up, so that the main window's keys work on the cards.
+    information->BelongTo(*main);
+    author->BelongTo(*main);
+    ListeningScreenReader reader;
+    const auto description = [](const TForm& form) {
+        return AccessibleOf(form).text(QAccessible::Description).toStdString();
+    };
+    EXPECT_THAT(description(*main), testing::StartsWith("Клавиши: Return или Ctrl+G"));
+    Key(*main, Qt::Key_F1);
+    WaitUntilShown(*information);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&WidgetOf(*information)));
+    EXPECT_EQ(description(*main), "") << "the main window has lost the keyboard";
+    EXPECT_TRUE(reader.Heard(QAccessible::DescriptionChanged, "Смехотвор"));
+    EXPECT_THAT(description(*information), testing::StartsWith("Данная программа"));
+
+    Key(*information, Qt::Key_F1, Qt::ShiftModifier);
+    WaitUntilShown(*author);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&WidgetOf(*author)));
+    EXPECT_THAT(description(*author), testing::EndsWith("Закрыть: Escape, Return или Space."));
+    Key(*author, Qt::Key_Return);
+    ASSERT_TRUE(Activate(*information));
+    EXPECT_EQ(description(*information), "") << "the focus came back to the card";
+
+    Key(*information, Qt::Key_Escape);
+    ASSERT_TRUE(Activate(*main));
+    EXPECT_EQ(description(*main), "") << "the main window opened once";
+    Key(*main, Qt::Key_F1);
+    WaitUntilShown(*information);
+    EXPECT_THAT(description(*information), testing::StartsWith("Данная программа"))
+        << "the card opened again";
+}
+
+// F1 on the information card that has the keyboard changes nothing on the screen; the card is read
+// again, as when it opened.
+TEST_F(AccessibilityTest, F1OnTheOpenInformationCardReadsItAgain) {
+    information->BelongTo(*main);
+    Key(*main, Qt::Key_F1);
+    WaitUntilShown(*information);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&WidgetOf(*information)));
+    ListeningScreenReader reader;
+    Key(*information, Qt::Key_F1);
+    std::vector<std::string> windows;
+    const std::vector<std::string> said = reader.Announced(&windows);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_THAT(said[0], testing::AllOf(testing::StartsWith("О программе. Данная программа"),
+                                        testing::HasSubstr("генератор смешных фамилий."),
+                                        testing::EndsWith("Закрыть: Escape, Return или Space.")));
+    EXPECT_EQ(windows, std::vector<std::string>{"О программе"});
+    EXPECT_TRUE(information->Memo1->Focused());
 }

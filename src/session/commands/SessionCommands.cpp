@@ -3,15 +3,22 @@
 #include "OldTextCopyNotice.h"
 #include "session/SessionList.h"
 
-void RunSaveCommand(vcl::TSaveDialog& dialog, vcl::TMemo& list) {
+#include <filesystem>
+#include <system_error>
+
+TSaveOutcome RunSaveCommand(vcl::TSaveDialog& dialog, vcl::TMemo& list) {
     if (!dialog.Execute()) {
-        return;
+        return TSaveOutcome::Cancelled;
     }
     std::filesystem::path extended = dialog.FileName();
     extended += ".fam";
     dialog.SetFileName(extended);
     TellOfOldTextCopies(extended);
+    // A name that cannot be looked up counts as new: the save then tells what fails.
+    std::error_code unknown;
+    const bool there = std::filesystem::exists(extended, unknown);
     session::TSessionList(list.Lines()).SaveTo(extended);
+    return there ? TSaveOutcome::Replaced : TSaveOutcome::NewFile;
 }
 
 bool RunOpenCommand(vcl::TOpenDialog& dialog, vcl::TMemo& list) {

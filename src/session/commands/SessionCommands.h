@@ -8,9 +8,12 @@
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
 
+// What a save did: nothing (the user cancelled), made a new file, or wrote over the one there.
+enum class TSaveOutcome { Cancelled, NewFile, Replaced };
+
 // Saves to the chosen name with ".fam" appended, always; the dialog keeps the extended name as its
 // next proposal. Does nothing when the user cancels.
-void RunSaveCommand(vcl::TSaveDialog& dialog, vcl::TMemo& list);
+TSaveOutcome RunSaveCommand(vcl::TSaveDialog& dialog, vcl::TMemo& list);
 
 // Replaces the list with the chosen file, read exactly as named. False when the user cancelled;
 // a file that cannot be read raises and leaves the list as it was.

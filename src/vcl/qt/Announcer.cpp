@@ -16,11 +16,45 @@ namespace {
 // notifications cost a few bytes each.
 constexpr std::chrono::seconds kReadingTime{30};
 
+// The text of an announcement: the one label of its notification. Screen readers build what a
+// braille display shows of a notification, and what they keep in its history, from its labels, and
+// drop a label that says what the notification's name says; so the notification has no name and
+// the label alone holds the text, which speech reads the same.
+class TAnnouncedTextAccessible final : public QAccessibleInterface {
+public:
+    TAnnouncedTextAccessible(QAccessibleInterface& notification, QString text)
+        : notification_(notification), text_(std::move(text)) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return notification_.window(); }
+    QAccessibleInterface* parent() const override { return &notification_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return notification_.rect(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override { return notification_.state(); }
+
+private:
+    QAccessibleInterface& notification_;
+    const QString text_;
+};
+
 // One announcement, its text fixed.
 class TNotificationAccessible final : public QAccessibleInterface {
 public:
-    TNotificationAccessible(QWidget& window, QString text)
-        : window_(window), text_(std::move(text)) {}
+    TNotificationAccessible(QWidget& window, const QString& text)
+        : window_(window), text_(new TAnnouncedTextAccessible(*this, text)),
+          textId_(QAccessible::registerAccessibleInterface(text_)) {}
+    ~TNotificationAccessible() override { QAccessible::deleteAccessibleInterface(textId_); }
+    TNotificationAccessible(const TNotificationAccessible&) = delete;
+    TNotificationAccessible& operator=(const TNotificationAccessible&) = delete;
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -31,13 +65,13 @@ public:
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(&window_);
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? text_ : QString();
+    QAccessibleInterface* child(int index) const override { return index == 0 ? text_ : nullptr; }
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child == text_ ? 0 : -1;
     }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
     void setText(QAccessible::Text, const QString&) override {}
     // No place of its own: a point at the window's corner.
     QRect rect() const override { return {window_.mapToGlobal(QPoint(0, 0)), QSize(0, 0)}; }
@@ -50,7 +84,8 @@ public:
 
 private:
     QWidget& window_;
-    const QString text_;
+    TAnnouncedTextAccessible* text_;
+    const QAccessible::Id textId_;
 };
 
 // The program has a window with the focus, and no modal window is up or going.

@@ -5,7 +5,8 @@
 // that event, which may be after the next command has run. So every announcement is a notification
 // of its own, which never changes its text: read late, it still says what it said when it was
 // shown, in the order the announcements were made, and none is taken for a repeat of another. It
-// is kept until a screen reader has had ample time to read it.
+// is kept until a screen reader has had ample time to read it. Its text is its one label, which
+// speech reads as a braille display shows it.
 //
 // What a command says as its dialog closes waits until a window of the program has the focus
 // again: a screen reader drops what it has not read of a window that goes, and what it says of the

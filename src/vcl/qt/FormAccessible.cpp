@@ -4,13 +4,14 @@
 #include "FormWindow.h"
 #include "NativeControl.h"
 #include "QtConversions.h"
+#include "vcl/Accessibility.h"
 #include "vcl/ActnList.h"
 #include "vcl/ExtCtrls.h"
-#include "vcl/FormBindings.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/core/ZOrder.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QTimer>
 #include <algorithm>
 #include <unordered_map>
@@ -164,13 +165,69 @@ private:
     TGraphicControl& control_;
 };
 
-// A form's window: its painted controls in creation order, then its windowed controls. It says
-// what its commands report through its announcer.
+// Whether a window is still being introduced: from when it is shown until it first loses the
+// keyboard. Screen readers read a window's description each time the window gets the keyboard;
+// coming back to a window is not opening it, and a description read again in full there would
+// bury what the user came back for.
+class TIntroduction final : public QObject {
+public:
+    TIntroduction(QWidget& window, QAccessibleInterface& accessible)
+        : window_(window), accessible_(accessible) {
+        window.installEventFilter(this);
+    }
+    bool Introducing() const { return introducing_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_) {
+            return false;
+        }
+        if (event->type() == QEvent::Show) {
+            Set(true);
+        } else if (event->type() == QEvent::WindowDeactivate) {
+            Set(false);
+        }
+        return false;
+    }
+
+private:
+    // Told, so that a screen reader that keeps what it read does not read the old description.
+    void Set(bool introducing) {
+        const bool changed = introducing != introducing_;
+        introducing_ = introducing;
+        if (changed && QAccessible::isActive() && !window_.accessibleDescription().isEmpty()) {
+            QAccessibleEvent event(&accessible_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+
+    QWidget& window_;
+    QAccessibleInterface& accessible_;
+    bool introducing_ = true;
+};
+
+// A form's window: its painted controls in creation order, then its windowed controls. Its
+// description introduces it (see TIntroduction). It says what its commands report through its
+// announcer.
 class TFormAccessible final : public QAccessibleWidget {
 public:
     explicit TFormAccessible(TForm::TWindow& window)
         : QAccessibleWidget(&window, QAccessible::Window), form_(window.Form()),
-          announcer_(window) {}
+          introduction_(window, *this), announcer_(window) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description && !introduction_.Introducing()) {
+            return {};
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    // Its name and description, as it reads when it opens.
+    QString Introduction() const {
+        return (QAccessibleWidget::text(QAccessible::Name) + QStringLiteral(". ") +
+                widget()->accessibleDescription())
+            .simplified();
+    }
 
     // Qt deletes this when the window goes, after the form's controls.
     ~TFormAccessible() override {
@@ -238,6 +295,7 @@ private:
 
     TForm& form_;
     mutable std::unordered_map<const TGraphicControl*, QAccessible::Id> ids_;
+    TIntroduction introduction_;
     TAnnouncer announcer_;
 };
 
@@ -301,13 +359,29 @@ void SetAccessibleDescription(TForm& form, std::span<const AnsiLiteral> lines) {
     form.Window().setAccessibleDescription(description.trimmed());
 }
 
-void Announce(TForm& form, const AnsiString& text) {
+namespace {
+
+// The form's interface while a screen reader listens, or null.
+qt::TFormAccessible* ListenedTo(TForm& form) {
     if (!QAccessible::isActive()) {
-        return;
+        return nullptr;
     }
-    if (auto* window = dynamic_cast<qt::TFormAccessible*>(
-            QAccessible::queryAccessibleInterface(&form.Window()))) {
+    return dynamic_cast<qt::TFormAccessible*>(
+        QAccessible::queryAccessibleInterface(&form.Window()));
+}
+
+} // namespace
+
+void Announce(TForm& form, const AnsiString& text) {
+    if (qt::TFormAccessible* window = ListenedTo(form)) {
         window->Announce(qt::ToQString(text));
+    }
+}
+
+void IntroduceAgain(TForm& form) {
+    qt::TFormAccessible* window = ListenedTo(form);
+    if (window != nullptr && form.Window().isActiveWindow()) {
+        window->Announce(window->Introduction());
     }
 }
 
