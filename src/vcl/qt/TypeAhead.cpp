@@ -72,9 +72,11 @@ public:
             qApp->installNativeEventFilter(this);
         }
     }
+    // Made a child of the application, so it may go with it, once there is no application left
+    // to filter for.
     ~TTypeAhead() override {
-        if (connection_ != nullptr) {
-            qApp->removeNativeEventFilter(this);
+        if (connection_ != nullptr && QCoreApplication::instance() != nullptr) {
+            QCoreApplication::instance()->removeNativeEventFilter(this);
         }
     }
 
