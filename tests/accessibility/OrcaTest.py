@@ -236,6 +236,8 @@ def every_result(display, environment, log, process, home):
     log.wait("that the list is shown", lambda p: p == LIST_SHOWN)
     key(display, "ctrl+l")
     log.wait("that the list is hidden", lambda p: p == LIST_HIDDEN)
+    # Orca may show a line on the braille display after it has said it.
+    log.wait_braille("that the list is hidden", lambda b: b == LIST_HIDDEN[len(NOTE):-1])
 
     first_braille = len(log.braille())
     first, expected = rapid_pairs(display, log, surnames)
