@@ -1,5 +1,8 @@
 #include "SaveSteps.h"
 
+#include "FailingUnlink.h"
+#include "SyncHook.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -7,104 +10,109 @@
 #include <unistd.h>
 
 extern "C" ssize_t __real_pwrite(int fd, const void* bytes, size_t count, off_t offset);
-extern "C" int __real_fsync(int fd);
-extern "C" int __real_unlink(const char* path);
 
 namespace files::test {
 
 namespace {
 
-enum class Stop { kNone, kDieWriting, kDieSyncing, kFailSyncing, kDieRemoving };
-
-struct Chosen {
-    Stop stop = Stop::kNone;
+// The file a step is chosen in, by its identity, which the save's new names keep.
+struct TheFile {
     dev_t device = 0;
     ino_t inode = 0;
-    double share = 0;
-    std::string part;
-    std::optional<struct timespec> changedAtFirstFailedSync;
 };
 
-Chosen& TheChoice() {
-    static Chosen chosen;
-    return chosen;
-}
-
-void Choose(Stop stop, const std::filesystem::path& file, double share = 0) {
+TheFile Identify(const std::filesystem::path& file) {
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0) {
         std::abort();
     }
-    TheChoice() = {stop, status.st_dev, status.st_ino, share, {}, {}};
+    return {status.st_dev, status.st_ino};
 }
 
-// Whether the call on `fd` is the one chosen to stop at `stop`.
-bool StopsHere(Stop stop, int fd) {
+bool IsOn(int fd, const TheFile& file) {
     struct stat status {};
-    return TheChoice().stop == stop && ::fstat(fd, &status) == 0 &&
-           status.st_dev == TheChoice().device && status.st_ino == TheChoice().inode;
+    return ::fstat(fd, &status) == 0 && status.st_dev == file.device && status.st_ino == file.inode;
+}
+
+// The write chosen to end the process: into which file, after what share of its bytes. The syncs
+// and removals go through the hooks the other file tests use.
+std::optional<std::pair<TheFile, double>>& DyingWrite() {
+    static std::optional<std::pair<TheFile, double>> write;
+    return write;
+}
+
+std::optional<struct timespec>& ChangedAtFailure() {
+    static std::optional<struct timespec> changed;
+    return changed;
+}
+
+// One choice holds at a time.
+void ClearChoices() {
+    DyingWrite().reset();
+    BeforeEachSync({});
+    FailNextUnlink({});
 }
 
 } // namespace
 
 void DieWritingInto(const std::filesystem::path& file, double share) {
-    Choose(Stop::kDieWriting, file, share);
+    ClearChoices();
+    DyingWrite() = std::pair(Identify(file), share);
 }
 
 void DieSyncing(const std::filesystem::path& file) {
-    Choose(Stop::kDieSyncing, file);
+    ClearChoices();
+    BeforeEachSync([file = Identify(file)](int fd, Sync sync) {
+        if (sync == Sync::kFile && IsOn(fd, file)) {
+            std::_Exit(0);
+        }
+        return 0;
+    });
 }
 
 void FailSyncing(const std::filesystem::path& file) {
-    Choose(Stop::kFailSyncing, file);
+    ClearChoices();
+    ChangedAtFailure().reset();
+    BeforeEachSync([file = Identify(file)](int fd, Sync sync) {
+        if (sync != Sync::kFile || !IsOn(fd, file)) {
+            return 0;
+        }
+        struct stat status {};
+        if (!ChangedAtFailure() && ::fstat(fd, &status) == 0) {
+            ChangedAtFailure() = status.st_mtim;
+        }
+        return EIO;
+    });
 }
 
 struct timespec ChangedAtFirstFailedSync() {
-    if (!TheChoice().changedAtFirstFailedSync) {
+    if (!ChangedAtFailure()) {
         std::abort();
     }
-    return *TheChoice().changedAtFirstFailedSync;
+    return *ChangedAtFailure();
 }
 
 void DieRemovingAName(const std::filesystem::path& part) {
-    TheChoice() = {Stop::kDieRemoving, 0, 0, 0, part.native(), {}};
+    ClearChoices();
+    FailNextUnlink([part = part.native()](const char* name) {
+        if (std::string(name).find(part) != std::string::npos) {
+            std::_Exit(0);
+        }
+        return false;
+    });
 }
 
 } // namespace files::test
 
 extern "C" ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t offset) {
     using namespace files::test;
-    if (StopsHere(Stop::kDieWriting, fd)) {
-        const auto written = static_cast<size_t>(static_cast<double>(count) * TheChoice().share);
+    const auto& dying = DyingWrite();
+    if (dying && IsOn(fd, dying->first)) {
+        const auto written = static_cast<size_t>(static_cast<double>(count) * dying->second);
         if (written > 0 && __real_pwrite(fd, bytes, written, offset) < 0) {
             std::_Exit(2);
         }
         std::_Exit(0);
     }
     return __real_pwrite(fd, bytes, count, offset);
-}
-
-extern "C" int __wrap_fsync(int fd) {
-    using namespace files::test;
-    if (StopsHere(Stop::kDieSyncing, fd)) {
-        std::_Exit(0);
-    }
-    if (StopsHere(Stop::kFailSyncing, fd)) {
-        struct stat status {};
-        if (!TheChoice().changedAtFirstFailedSync && ::fstat(fd, &status) == 0) {
-            TheChoice().changedAtFirstFailedSync = status.st_mtim;
-        }
-        errno = EIO;
-        return -1;
-    }
-    return __real_fsync(fd);
-}
-
-extern "C" int __wrap_unlink(const char* path) {
-    using namespace files::test;
-    if (TheChoice().stop == Stop::kDieRemoving &&
-        std::string(path).find(TheChoice().part) != std::string::npos) {
-        std::_Exit(0);
-    }
-    return __real_unlink(path);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // A save stopped at a step a test chooses: the process ends there, as a kill would end it, or the
-// step fails, as on a failing disk. The test binary is linked with pwrite, fsync and unlink
-// wrapped (--wrap=pwrite, --wrap=fsync, --wrap=unlink), so that these calls of the code under
-// test do what was chosen; one choice holds at a time.
+// step fails, as on a failing disk. The test binary is linked with pwrite wrapped (--wrap=pwrite)
+// and with the sync and unlink hooks of the other file tests (SyncHook, FailingUnlink), so that
+// these calls of the code under test do what was chosen; one choice holds at a time.
 
 #include <filesystem>
 #include <sys/stat.h>
