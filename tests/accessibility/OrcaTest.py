@@ -224,6 +224,20 @@ def notifications(phrases):
     return ["surname" if new_surname(p) else p for p in phrases if p.startswith(NOTE)]
 
 
+def save_as_list(display, environment, log, report):
+    """Types "list" into the save dialog up, takes it from the list of completions that comes up
+    under the name, and waits for the save's report, spoken and on the braille line."""
+    subprocess.run(["xdotool", "type", "list"], env=environment, check=True)
+    wait_for("the list of completions", lambda: COMPLETIONS in subprocess.run(
+        ["xwininfo", "-root", "-tree"], env=environment, capture_output=True, text=True,
+        check=True).stdout)
+    key(display, "Return")
+    # Said once the main window has the focus again, after what Orca says of that.
+    log.wait("the option after the save", lambda p: p == OPTION)
+    log.wait("the save's report", lambda p: p == f"{NOTE}{report}.")
+    log.wait_braille("the save's report", lambda b: b == report)
+
+
 def every_result(display, environment, log, process, home):
     """The scenario of the module's description."""
     surnames = []
@@ -250,16 +264,7 @@ def every_result(display, environment, log, process, home):
     key(display, "ctrl+s")
     log.wait("the save dialog and its folder",
              lambda p: p.startswith(f"Save As — {home} dialog"))
-    subprocess.run(["xdotool", "type", "list"], env=environment, check=True)
-    wait_for("the list of completions", lambda: COMPLETIONS in subprocess.run(
-        ["xwininfo", "-root", "-tree"], env=environment, capture_output=True, text=True,
-        check=True).stdout)
-    key(display, "Return")
-    # Said once the main window has the focus again, after what Orca says of that.
-    log.wait("the option after the save", lambda p: p == OPTION)
-    saved = f"Сохранён файл list.fam, строк: {len(surnames)}"
-    log.wait("the file saved", lambda p: p == f"{NOTE}{saved}.")
-    log.wait_braille("the file saved", lambda b: b == saved)
+    save_as_list(display, environment, log, f"Сохранён файл list.fam, строк: {len(surnames)}")
     heard = notifications(log.phrases()[first:log.heard - 1])
     assert heard == expected, f"each result once, in order: {expected}, Orca said {heard}"
     # The braille line shows each result once, in order, as it is spoken, between the lines
@@ -276,15 +281,8 @@ def every_result(display, environment, log, process, home):
     key(display, "ctrl+s")
     log.wait("the save dialog again", lambda p: p.startswith("Save As dialog"))
     key(display, "ctrl+a")
-    subprocess.run(["xdotool", "type", "list"], env=environment, check=True)
-    wait_for("the list of completions again", lambda: COMPLETIONS in subprocess.run(
-        ["xwininfo", "-root", "-tree"], env=environment, capture_output=True, text=True,
-        check=True).stdout)
-    key(display, "Return")
-    log.wait("the option after the second save", lambda p: p == OPTION)
-    replaced = f"Перезаписан файл list.fam, строк: {len(surnames)}"
-    log.wait("the file written over", lambda p: p == f"{NOTE}{replaced}.")
-    log.wait_braille("the file written over", lambda b: b == replaced)
+    save_as_list(display, environment, log,
+                 f"Перезаписан файл list.fam, строк: {len(surnames)}")
 
     # Flat review starts at the option's line, whose last item is the generate button, and the
     # line above is the toolbar with the counter at its end.
