@@ -13,14 +13,13 @@ xdotool and looked at with xprop and libwnck, the library the desktops' taskbars
 Usage: desktop_windows_test.py <program>. Exits 77 (skipped) when a tool is missing."""
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from desktop import Checks, request_close, require_tools, stacking, taskbar_library, x  # noqa: E402
-from xserver import start_window_manager, start_x_server, wait_for  # noqa: E402
+from desktop import (Checks, desktop_session, request_close, require_tools, stacking,  # noqa: E402
+                     taskbar_library, x)
+from xserver import wait_for  # noqa: E402
 
 require_tools("Xvfb", "openbox", "xdotool", "xprop", "xwininfo")
 Gdk, Wnck = taskbar_library()
@@ -136,16 +135,14 @@ def new_window(known):
 
 def main():
     program = sys.argv[1]
-    server, display = start_x_server()
-    home = tempfile.mkdtemp(prefix="smekhotvor-home-")
-    runtime = tempfile.mkdtemp(prefix="smekhotvor-runtime-")
-    environment = {key: value for key, value in os.environ.items()
-                   if not key.startswith(("QT_", "XDG_", "WAYLAND"))}
-    environment.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8")
-    os.environ.update(DISPLAY=display)
-    Gdk.init([])
-    window_manager_home = tempfile.mkdtemp(prefix="smekhotvor-openbox-")
-    window_manager = start_window_manager({**environment, "HOME": window_manager_home})
+    with desktop_session() as environment:
+        Gdk.init([])
+        run(program, environment)
+    check.exit()
+
+
+def run(program, environment):
+    home = environment["HOME"]
     app = None
     try:
         app = subprocess.Popen([program], env=environment)
@@ -237,11 +234,6 @@ def main():
     finally:
         if app is not None and app.poll() is None:
             app.kill()
-        window_manager.terminate()
-        server.terminate()
-        for folder in (home, runtime, window_manager_home):
-            shutil.rmtree(folder, ignore_errors=True)
-    check.exit()
 
 
 main()

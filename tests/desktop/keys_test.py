@@ -18,17 +18,15 @@ Usage: keys_test.py <program>. Exits 77 (skipped) when a tool is missing."""
 import contextlib
 import ctypes
 import os
-import shutil
 import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from desktop import Checks, require_tools, stacking, x  # noqa: E402
-from xserver import start_window_manager, start_x_server, wait_for  # noqa: E402
+from desktop import Checks, desktop_session, require_tools, stacking, x  # noqa: E402
+from xserver import wait_for  # noqa: E402
 
 require_tools("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "setxkbmap")
 check = Checks()
@@ -227,26 +225,12 @@ def wait_for_state(condition, seconds=10):
 
 def main():
     path = os.path.abspath(sys.argv[1])
-    server, display = start_x_server()
-    home = tempfile.mkdtemp(prefix="smekhotvor-home-")
-    runtime = tempfile.mkdtemp(prefix="smekhotvor-runtime-")
-    window_manager_home = tempfile.mkdtemp(prefix="smekhotvor-openbox-")
-    environment = {key: value for key, value in os.environ.items()
-                   if not key.startswith(("QT_", "XDG_", "WAYLAND"))}
-    environment.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8")
-    os.environ.update(DISPLAY=display)
-    window_manager = start_window_manager({**environment, "HOME": window_manager_home})
-    try:
-        program = Program(path, environment, home)
-        held_keys(program, display)
+    with desktop_session() as environment:
+        program = Program(path, environment, environment["HOME"])
+        held_keys(program, environment["DISPLAY"])
         type_ahead(program)
         type_ahead_after_a_message_box(program)
         russian_layout(program)
-    finally:
-        window_manager.terminate()
-        server.terminate()
-        for folder in (home, runtime, window_manager_home):
-            shutil.rmtree(folder, ignore_errors=True)
     check.exit()
 
 

@@ -1,10 +1,15 @@
 """What the desktop tests share: skipping where a tool is missing, a list of checks that all run
 before the verdict, and the window manager's view of the windows (xprop and libwnck, the library
-the desktops' taskbars use)."""
+the desktops' taskbars use), and a desktop of their own to run the program on."""
 
+import contextlib
+import os
 import shutil
 import subprocess
 import sys
+import tempfile
+
+from xserver import start_window_manager, start_x_server
 
 SKIPPED = 77
 
@@ -18,6 +23,28 @@ def require_tools(*tools):
     for tool in tools:
         if shutil.which(tool) is None:
             skip(f"{tool} is not installed")
+
+
+@contextlib.contextmanager
+def desktop_session():
+    """An X server of its own with openbox on it, and the environment to start the program in
+    there: a fresh home and runtime folder, and none of the caller's Qt, XDG or Wayland settings.
+    This process's own DISPLAY names that server too. All of it goes afterwards."""
+    server, display = start_x_server()
+    home, runtime, window_manager_home = (tempfile.mkdtemp(prefix=f"smekhotvor-{name}-")
+                                          for name in ("home", "runtime", "openbox"))
+    environment = {key: value for key, value in os.environ.items()
+                   if not key.startswith(("QT_", "XDG_", "WAYLAND"))}
+    environment.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8")
+    os.environ.update(DISPLAY=display)
+    window_manager = start_window_manager({**environment, "HOME": window_manager_home})
+    try:
+        yield environment
+    finally:
+        window_manager.terminate()
+        server.terminate()
+        for folder in (home, runtime, window_manager_home):
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def taskbar_library():
