@@ -26,6 +26,20 @@ bool FileDescriptor::Close() {
     return ::close(std::exchange(fd_, -1)) == 0;
 }
 
+FileDescriptor OpenRegularForReading(const std::filesystem::path& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
+        return FileDescriptor();
+    }
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (fd.IsOpen() &&
+        (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !SameFile(opened, named))) {
+        return FileDescriptor();
+    }
+    return fd;
+}
+
 FileDescriptor OpenSameForWriting(const std::filesystem::path& file, const struct stat& expected) {
     constexpr int kFlags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
     FileDescriptor fd(::open(file.c_str(), O_RDWR | kFlags));

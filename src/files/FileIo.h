@@ -35,6 +35,12 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Opens the regular file at `path` for reading; nothing when it is something else. Opening a
+// device or a terminal can do something of its own, so only a regular file is opened:
+// non-blocking and without taking a terminal, for what may have taken its place between the two
+// looks.
+FileDescriptor OpenRegularForReading(const std::filesystem::path& path);
+
 // Opens the regular file `file` for reading and writing, or for writing alone where we may not read
 // it, as long as it is still the file `expected` describes (nothing otherwise). Non-blocking and
 // without taking a terminal, so that a pipe or a device put in its place meanwhile can neither

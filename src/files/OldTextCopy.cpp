@@ -130,23 +130,15 @@ bool Earlier(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
 }
 
-// The regular file at `path`, opened without waiting on what may have taken its place.
-FileDescriptor OpenRegular(const fs::path& path, struct stat& status) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return FileDescriptor();
-    }
-    return fd;
-}
-
 // Whether the two files hold the same bytes, read piece by piece so that two large files need
 // little memory.
 bool SameBytes(const fs::path& a, const fs::path& b) {
+    const FileDescriptor fdA = OpenRegularForReading(a);
+    const FileDescriptor fdB = OpenRegularForReading(b);
     struct stat statusA {};
     struct stat statusB {};
-    const FileDescriptor fdA = OpenRegular(a, statusA);
-    const FileDescriptor fdB = OpenRegular(b, statusB);
-    if (!fdA.IsOpen() || !fdB.IsOpen() || statusA.st_size != statusB.st_size) {
+    if (!fdA.IsOpen() || !fdB.IsOpen() || ::fstat(fdA.Get(), &statusA) != 0 ||
+        ::fstat(fdB.Get(), &statusB) != 0 || statusA.st_size != statusB.st_size) {
         return false;
     }
     constexpr std::size_t kPiece = 256 * 1024;

@@ -60,24 +60,6 @@ void FinishInPlace(InPlaceOutcome outcome, const fs::path& path) {
     }
 }
 
-// Opens the regular file at `path` for reading; nothing when it is something else. Opening a
-// device or a terminal can do something of its own, so only a regular file is opened:
-// non-blocking and without taking a terminal, for what may have taken its place between the two
-// looks.
-FileDescriptor OpenRegularForReading(const fs::path& path) {
-    struct stat named {};
-    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
-        return FileDescriptor();
-    }
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opened {};
-    if (fd.IsOpen() &&
-        (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !SameFile(opened, named))) {
-        return FileDescriptor();
-    }
-    return fd;
-}
-
 // The file a save must replace: `path` itself, or the end of the chain of symbolic links that
 // starts there (which need not exist yet); nothing for a chain that loops or cannot be read.
 std::optional<fs::path> RealFile(const fs::path& path) {
